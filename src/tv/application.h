@@ -1,0 +1,91 @@
+// The application: owns the terminal, the desktop, the menu bar and the status line,
+// and runs the event loop.
+#pragma once
+
+#include "tv/group.h"
+#include "tv/palette.h"
+#include "tv/terminal/terminal.h"
+
+#include <deque>
+#include <memory>
+
+namespace tv {
+
+class Desktop;
+class MenuBar;
+class StatusLine;
+
+class Application : public Group {
+public:
+    explicit Application(Terminal& terminal);
+    ~Application() override;
+
+    Terminal& terminal() { return terminal_; }
+
+    Desktop* desktop = nullptr;
+    MenuBar* menuBar = nullptr;
+    StatusLine* statusLine = nullptr;
+    // Replace the menu bar / status line (the program builds its own).
+    void setMenuBar(std::unique_ptr<MenuBar> bar);
+    void setStatusLine(std::unique_ptr<StatusLine> line);
+
+    // Runs the event loop until cmQuit; may be called again afterwards.
+    std::uint16_t run();
+
+    // Every modal loop takes its events from here, so an override sees them all.
+    // It redraws what changed, updates the status line for the current help context,
+    // waits for input, applies the mouse settings, and lets the status line turn its
+    // keys into commands before the event is dispatched.
+    void getEvent(Event& event) override;
+    void putEvent(const Event& event) override;
+    void handleEvent(Event& event) override;
+
+    // Colours.
+    ColorMode colorMode() const { return colorMode_; }
+    void setColorMode(ColorMode mode);
+    virtual AppPalette getPalette() const; // standard palette of the current mode
+    Attr mapColor(int paletteIndex) const; // 1-based
+
+    // Drawing: views call drawView(), which marks the screen for a new frame.
+    void invalidate() { dirty_ = true; }
+    void redraw();                         // composes and presents the frame when needed
+    const ScreenBuffer& screen() const { return screen_; }
+
+    // The current help context: of the modal view on top (a menu's highlighted item,
+    // a dialog's focused control, else the dialog's), 0 when only the desktop is there.
+    std::uint16_t currentHelpCtx() const;
+    View* modalView() const { return modal_; }
+    void setModalView(View* view) { modal_ = view; }
+
+    void bell() { terminal_.bell(); }
+
+    // Mouse settings: double-click interval in ticks of 1/18.2 s, reversed buttons.
+    std::uint16_t doubleDelay = 8;
+    bool mouseReverse = false;
+
+    // Screen too small (below 80x25): a plain notice is shown instead of the desktop.
+    static constexpr int minWidth = 80;
+    static constexpr int minHeight = 25;
+
+    Application* asApplication() { return this; }
+
+protected:
+    // Layout of the three parts for the given screen size.
+    virtual Rect desktopBounds(Point screenSize) const;
+    void resizeScreen(Point size);
+
+private:
+    Terminal& terminal_;
+    ScreenBuffer screen_;
+    ColorMode colorMode_;
+    AppPalette palette_;
+    bool dirty_ = true;
+    View* modal_ = nullptr;
+    std::deque<Event> pending_;
+    // Double-click detection.
+    Clock::time_point lastClickTime_{};
+    Point lastClickWhere_{-1, -1};
+    std::uint8_t lastButtons_ = 0;
+};
+
+} // namespace tv
