@@ -1,8 +1,11 @@
 // The one-line hint shown at the right of the status line for each help context.
 #pragma once
 
+#include "tv/status_line.h"
+
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kestrova {
@@ -19,5 +22,12 @@ std::span<const HintRow> HintTable();
 std::string_view HintFor(std::uint16_t context);
 
 inline constexpr std::string_view kDefaultHint = "Hi! :)";
+
+// The program's status line: the framework's, with the hints of the table above.
+class THintStatusLine : public tv::StatusLine {
+public:
+    using tv::StatusLine::StatusLine;
+    std::string hint(std::uint16_t ctx) override { return std::string(HintFor(ctx)); }
+};
 
 } // namespace kestrova

@@ -1,0 +1,139 @@
+#include "app/menus.h"
+
+#include "app/commands.h"
+#include "app/hints.h"
+
+namespace kestrova {
+
+using tv::menuItem;
+using tv::menuRule;
+using tv::subMenu;
+
+tv::MenuList BuildMenuTree() {
+    return {
+        subMenu("~\xF0~", hcSystemMenu, {menuItem("~A~bout", cmAbout, hcAbout)}),
+        subMenu("Kes~t~rova", hcKestrovaMenu,
+                {
+                    menuItem("~U~ser Information", "Alt-U", tv::kbAltU, cmUserInformation,
+                             hcUserInformation),
+                    menuItem("~N~ew User", "Alt-N", tv::kbAltN, cmNewUser, hcNewUser),
+                    subMenu("~S~trength", hcStrengthMenu,
+                            {
+                                menuItem("~P~ush-Up Test", cmPushUpTest, hcPushUpTest),
+                                menuItem("~S~it-Up Test", cmSitUpTest, hcSitUpTest),
+                                menuItem("~V~ertical Jump", cmVerticalJump, hcVerticalJump),
+                                menuItem("~E~stimate 1RM", cmEstimateOneRm, hcEstimateOneRm),
+                            }),
+                    subMenu("~F~lexibility", hcFlexibilityMenu,
+                            {
+                                menuItem("~S~it and Reach", cmSitAndReach, hcSitAndReach),
+                                menuItem("~S~houlder Flexibility", cmShoulderFlexibility,
+                                         hcShoulderFlexibility),
+                            }),
+                    subMenu("~E~ndurance", hcEnduranceMenu,
+                            {
+                                menuItem("~S~tep test", cmStepTest, hcStepTest),
+                                menuItem("~W~alk/Run test", cmWalkRunTest, hcWalkRunTest),
+                                menuItem("~O~xygen Consumption", cmOxygenConsumption,
+                                         hcOxygenConsumption),
+                            }),
+                    subMenu("~B~ody Fat Measurements", hcBodyFatMenu,
+                            {
+                                menuItem("~T~ape Measure", cmTapeMeasure, hcTapeMeasure),
+                                menuItem("~S~kin Calipers", cmSkinCalipers, hcSkinCalipers),
+                            }),
+                    menuItem("Circumference ~M~easurements", "Alt-M", tv::kbAltM,
+                             cmCircumference, hcCircumference),
+                    menuRule(),
+                    menuItem("D~a~ta Entry Form", "Alt-A", tv::kbAltA, cmDataEntryForm,
+                             hcDataEntryFormMenu),
+                    menuItem("Print test taking form", cmPrintTestForm, hcPrintTestForm),
+                    menuRule(),
+                    menuItem("E~x~it program", "Alt-X", tv::kbAltX, tv::cmQuit, hcExit),
+                }),
+        subMenu("~R~esults", hcResultsMenu,
+                {
+                    menuItem("~P~rint Results", "Alt-P", tv::kbAltP, cmPrintResults,
+                             hcPrintResults),
+                    menuItem("~V~iew Results", "Alt-V", tv::kbAltV, cmViewResults, hcViewResults),
+                    menuItem("~C~ompare Results", "Alt-C", tv::kbAltC, cmCompareResults,
+                             hcCompareResults),
+                    menuItem("Print Compare Results", "Alt-Z", tv::kbAltZ, cmPrintCompareResults,
+                             hcPrintCompareResults),
+                    menuItem("~S~ave Results", "F2", tv::kbF2, cmSaveResults, hcSaveResults),
+                    menuItem("~R~etrieve Results", "F3", tv::kbF3, cmRetrieveResults,
+                             hcRetrieveResults),
+                }),
+        subMenu("~W~indows", hcWindowsMenu,
+                {
+                    menuItem("~Z~oom", "F5", tv::kbF5, tv::cmZoom, hcZoom),
+                    menuItem("~C~lose", "Alt-F3", tv::kbAltF3, tv::cmClose, hcClose),
+                }),
+        subMenu("~O~ptions", hcOptionsMenu, {menuItem("~M~ouse", cmMouse, hcMouse)}),
+    };
+}
+
+std::unique_ptr<tv::MenuBar> InitMenuBar(tv::Rect extent) {
+    extent.b.y = extent.a.y + 1;
+    return std::make_unique<tv::MenuBar>(extent, BuildMenuTree());
+}
+
+std::vector<tv::StatusDef> BuildStatusDefs() {
+    using tv::hiddenKey;
+    using tv::statusDef;
+    using tv::statusKey;
+    using tv::statusText;
+    return {
+        statusDef(tv::hcNoContext, tv::hcNoContext,
+                  {
+                      statusKey("~F1~ Help", tv::kbF1, tv::cmHelp),
+                      statusKey("~F2~ Save Results", tv::kbF2, cmSaveResults),
+                      statusKey("~F3~ Retrieve Results", tv::kbF3, cmRetrieveResults),
+                      statusKey("~Alt-X~ Quit", tv::kbAltX, tv::cmQuit),
+                      hiddenKey(tv::kbF1, tv::cmHelp),
+                      hiddenKey(tv::kbAltF3, tv::cmClose),
+                      hiddenKey(tv::kbF5, tv::cmZoom),
+                      hiddenKey(tv::kbF6, tv::cmNext),
+                      hiddenKey(tv::kbShiftF6, tv::cmPrev),
+                      hiddenKey(tv::kbCtrlF5, tv::cmResize),
+                      hiddenKey(tv::kbF10, tv::cmMenu),
+                      hiddenKey(tv::kbAltX, tv::cmQuit),
+                  }),
+        statusDef(tv::hcDragging, tv::hcDragging,
+                  {
+                      hiddenKey(tv::kbF1, tv::cmHelp),
+                      statusText("~\x18\x19\x1A\x1B~ Move"),
+                      statusText("~Shift-\x18\x19\x1A\x1B~ Resize"),
+                      statusText("~\x11\xC4\xD9~ Done"),
+                      statusText("~Esc~ Cancel"),
+                  }),
+        statusDef(2, 999, {statusText("~* RESERVED *~ By TurboVision")}),
+        statusDef(hcProgramFirst, hcProgramLast,
+                  {
+                      statusKey("~F1~ Help", tv::kbF1, tv::cmHelp),
+                      hiddenKey(tv::kbF1, tv::cmHelp),
+                      hiddenKey(tv::kbAltF3, tv::cmClose),
+                      hiddenKey(tv::kbF5, tv::cmZoom),
+                      hiddenKey(tv::kbF6, tv::cmNext),
+                      hiddenKey(tv::kbShiftF6, tv::cmPrev),
+                      hiddenKey(tv::kbCtrlF5, tv::cmResize),
+                      hiddenKey(tv::kbF10, tv::cmMenu),
+                      hiddenKey(tv::kbAltX, tv::cmQuit),
+                  }),
+        statusDef(tv::hcHelpWindow, tv::hcHelpWindow,
+                  {
+                      statusKey("~Esc~ Exit", tv::kbEsc, tv::cmClose),
+                      statusKey("~F5~ Zoom", tv::kbF5, tv::cmZoom),
+                      hiddenKey(tv::kbAltF3, tv::cmClose),
+                      hiddenKey(tv::kbF5, tv::cmZoom),
+                      hiddenKey(tv::kbCtrlF5, tv::cmResize),
+                  }),
+    };
+}
+
+std::unique_ptr<THintStatusLine> InitStatusLine(tv::Rect extent) {
+    extent.a.y = extent.b.y - 1;
+    return std::make_unique<THintStatusLine>(extent, BuildStatusDefs());
+}
+
+} // namespace kestrova
