@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tv/group.h"
+#include "tv/history.h"
 #include "tv/palette.h"
 #include "tv/terminal/terminal.h"
 
@@ -58,6 +59,9 @@ public:
     void setModalView(View* view) { modal_ = view; }
 
     void bell() { terminal_.bell(); }
+
+    // Texts entered before, per history number (input lines with a history button).
+    HistoryStore history;
 
     // Mouse settings: double-click interval in ticks of 1/18.2 s, reversed buttons.
     std::uint16_t doubleDelay = 8;
