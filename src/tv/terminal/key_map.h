@@ -1,0 +1,54 @@
+// Turns what a terminal reports (curses key codes, characters, escape sequences) into
+// the framework's 16-bit key codes. Pure functions: no terminal needed.
+#pragma once
+
+#include "tv/keys.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tv {
+
+struct MappedKey {
+    KeyCode code = kbNoKey;
+    std::uint8_t shift = 0; // kbShiftState, kbCtrlState, kbAltState bits
+    bool valid() const { return code != kbNoKey; }
+    friend bool operator==(const MappedKey&, const MappedKey&) = default;
+};
+
+// Modifier bits as the xterm parameter encodes them (parameter - 1).
+inline constexpr std::uint8_t modShift = 0x01;
+inline constexpr std::uint8_t modAlt = 0x02;
+inline constexpr std::uint8_t modCtrl = 0x04;
+
+enum class NavKey : std::uint8_t { Up, Down, Left, Right, Home, End, PgUp, PgDn, Ins, Del };
+
+// Function key n (1..12) with modifiers (mod* bits).
+MappedKey functionKey(int n, std::uint8_t mods);
+// Cursor or editing key with modifiers (mod* bits).
+MappedKey navigationKey(NavKey key, std::uint8_t mods);
+
+// A key code that wget_wch returned as a function key (KEY_F(n), KEY_LEFT, KEY_SR, ...),
+// including the private codes bound to fallbackSequences().
+MappedKey mapCursesKey(int cursesKey);
+
+// An extended key name of the terminal description ("kLFT5", "kDC3", "kHOM6").
+MappedKey mapKeyName(std::string_view name);
+
+// A character that wget_wch returned: control characters, printable ASCII and Unicode
+// (converted to CP437; characters without a CP437 form give kbNoKey). alt is set when
+// the character followed a lone Esc.
+MappedKey mapCharacter(char32_t ch, bool alt = false);
+
+// An input sequence as the terminal sends it: "\x1b[17;2~", "\x1b[1;5D", "\x1bOP",
+// "\x1bx" (Alt-X), a single character. kbNoKey when unknown.
+MappedKey mapSequence(std::string_view seq);
+
+// Sequences tmux and xterm send that a terminal description may lack. The backend binds
+// the missing ones to fallbackKeyBase + index, which mapCursesKey understands.
+const std::vector<std::string>& fallbackSequences();
+inline constexpr int fallbackKeyBase = 0x3000;
+
+} // namespace tv

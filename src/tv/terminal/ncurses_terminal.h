@@ -1,0 +1,78 @@
+// The real terminal through ncurses (wide-character build).
+#pragma once
+
+#include "tv/terminal/colour_map.h"
+#include "tv/terminal/key_map.h"
+#include "tv/terminal/terminal.h"
+
+#include <cstdint>
+#include <array>
+#include <deque>
+#include <unordered_map>
+
+struct screen; // curses SCREEN
+
+namespace tv {
+
+class NcursesTerminal : public Terminal {
+public:
+    // Takes over the terminal (alternate screen, raw keys, mouse reporting).
+    // Throws std::runtime_error when there is no usable terminal.
+    NcursesTerminal();
+    // Gives the terminal back as it was.
+    ~NcursesTerminal() override;
+    NcursesTerminal(const NcursesTerminal&) = delete;
+    NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+    Point size() const override;
+    ColorMode colorMode() const override;
+    void present(const ScreenBuffer& frame, const CursorState& cursor) override;
+    bool waitInput(Event& event, int timeoutMs) override;
+    void bell() override;
+    void suspend() override;
+    void resume() override;
+
+    bool utf8() const { return utf8_; }
+    ColourDepth colourDepth() const { return depth_; }
+
+private:
+    struct Glyph {
+        wchar_t ch;
+        std::uint32_t attrs; // A_ALTCHARSET for line drawing without UTF-8
+    };
+    struct Style {
+        std::uint32_t attrs;
+        int pair;
+    };
+
+    void start();
+    void stop();
+    void initColours();
+    void initGlyphs();
+    void defineFallbackKeys();
+    void setDragReporting(bool on);
+    // One wide character or key from curses; false on timeout.
+    bool readInput(int timeoutMs, unsigned& value, bool& isKey);
+    bool translate(unsigned value, bool isKey, Event& event);
+    bool translateMouse(Event& event);
+    MappedKey mapKey(int code);
+
+    ::screen* screen_ = nullptr;
+    bool utf8_ = false;
+    bool mouse_ = false;
+    ColourDepth depth_ = ColourDepth::None;
+    int pairs_ = 0;
+    std::array<Glyph, 256> glyphs_{};
+    std::array<Style, 256> styles_{};
+
+    ScreenBuffer previous_;     // what the terminal shows now
+    bool fullRedraw_ = true;    // rewrite every cell on the next frame
+    bool repaint_ = false;      // the terminal's picture is unknown (resize, resume)
+    int cursorVisibility_ = -1;
+
+    std::uint8_t mouseButtons_ = 0; // buttons held now
+    std::deque<Event> pending_;
+    std::unordered_map<int, MappedKey> extendedKeys_; // codes beyond the standard keys
+};
+
+} // namespace tv

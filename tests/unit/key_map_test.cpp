@@ -1,0 +1,206 @@
+#include "tv/terminal/key_map.h"
+
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <ncursesw/curses.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace tv {
+namespace {
+
+struct CursesCase {
+    int cursesKey;
+    KeyCode code;
+    std::uint8_t shift;
+};
+
+TEST(KeyMap, CursesKeyCodes) {
+    const CursesCase cases[] = {
+        {KEY_F(1), kbF1, 0},
+        {KEY_F(5), kbF5, 0},
+        {KEY_F(10), kbF10, 0},
+        {KEY_F(11), 0x8500, 0},
+        {KEY_F(18), kbShiftF6, kbShiftState},  // tmux-256color: Shift adds 12
+        {KEY_F(13), 0x5400, kbShiftState},
+        {KEY_F(22), 0x5D00, kbShiftState},
+        {KEY_F(29), kbCtrlF5, kbCtrlState},    // Ctrl adds 24
+        {KEY_F(25), 0x5E00, kbCtrlState},
+        {KEY_F(51), kbAltF3, kbAltState},      // Alt adds 48
+        {KEY_F(49), 0x6800, kbAltState},
+        {KEY_F(58), 0x7100, kbAltState},
+        {KEY_UP, kbUp, 0},
+        {KEY_DOWN, kbDown, 0},
+        {KEY_LEFT, kbLeft, 0},
+        {KEY_RIGHT, kbRight, 0},
+        {KEY_HOME, kbHome, 0},
+        {KEY_END, kbEnd, 0},
+        {KEY_FIND, kbHome, 0},   // xterm-256color's ESC [1~
+        {KEY_SELECT, kbEnd, 0},  // and ESC [4~
+        {KEY_PPAGE, kbPgUp, 0},
+        {KEY_NPAGE, kbPgDn, 0},
+        {KEY_IC, kbIns, 0},
+        {KEY_DC, kbDel, 0},
+        {KEY_SR, kbUp, kbShiftState},
+        {KEY_SF, kbDown, kbShiftState},
+        {KEY_SLEFT, kbLeft, kbShiftState},
+        {KEY_SRIGHT, kbRight, kbShiftState},
+        {KEY_SHOME, kbHome, kbShiftState},
+        {KEY_SEND, kbEnd, kbShiftState},
+        {KEY_BTAB, kbShiftTab, kbShiftState},
+        {KEY_BACKSPACE, kbBack, 0},
+        {KEY_ENTER, kbEnter, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(keyname(c.cursesKey));
+        EXPECT_EQ(mapCursesKey(c.cursesKey), (MappedKey{c.code, c.shift}));
+    }
+}
+
+TEST(KeyMap, UnknownCursesKeysGiveNoKey) {
+    EXPECT_FALSE(mapCursesKey(KEY_B2).valid());
+    EXPECT_FALSE(mapCursesKey(KEY_MOUSE).valid());
+    EXPECT_FALSE(mapCursesKey(KEY_RESIZE).valid());
+    EXPECT_FALSE(mapCursesKey(fallbackKeyBase + static_cast<int>(fallbackSequences().size())).valid());
+}
+
+struct CharCase {
+    char32_t ch;
+    bool alt;
+    KeyCode code;
+    std::uint8_t shift;
+};
+
+TEST(KeyMap, Characters) {
+    const CharCase cases[] = {
+        {27, false, kbEsc, 0},
+        {13, false, kbEnter, 0},
+        {9, false, kbTab, 0},
+        {8, false, kbBack, 0},
+        {127, false, kbBack, 0},
+        {25, false, kbCtrlY, kbCtrlState},
+        {1, false, 0x1E01, kbCtrlState},     // Ctrl-A
+        {10, false, 0x240A, kbCtrlState},    // Ctrl-J, not Enter
+        {' ', false, kbSpace, 0},
+        {'a', false, 'a', 0},
+        {'Z', false, 'Z', 0},
+        {'~', false, '~', 0},
+        {U'é', false, 0x82, 0},
+        {U'░', false, 0xB0, 0},
+        {U'ß', false, 0xE1, 0},
+        {'x', true, kbAltX, kbAltState},
+        {'X', true, kbAltX, kbAltState},
+        {'u', true, kbAltU, kbAltState},
+        {'1', true, 0x7800, kbAltState},
+        {'0', true, 0x8100, kbAltState},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.ch));
+        EXPECT_EQ(mapCharacter(c.ch, c.alt), (MappedKey{c.code, c.shift}));
+    }
+}
+
+TEST(KeyMap, CharactersWithoutCp437FormAreDropped) {
+    for (char32_t ch : {U'€', U'中', U'😀', char32_t{0x1C}, char32_t{0}}) {
+        SCOPED_TRACE(static_cast<unsigned>(ch));
+        EXPECT_FALSE(mapCharacter(ch).valid());
+    }
+}
+
+struct SeqCase {
+    const char* seq;
+    KeyCode code;
+    std::uint8_t shift;
+};
+
+TEST(KeyMap, EscapeSequences) {
+    const SeqCase cases[] = {
+        {"\x1b", kbEsc, 0},
+        {"\x1bx", kbAltX, kbAltState},
+        {"\x1b" "c", kbAltC, kbAltState},
+        {"\x1b[17;2~", kbShiftF6, kbShiftState},
+        {"\x1b[15;5~", kbCtrlF5, kbCtrlState},
+        {"\x1b[1;3R", kbAltF3, kbAltState},
+        {"\x1b[15~", kbF5, 0},
+        {"\x1b[21~", kbF10, 0},
+        {"\x1bOP", kbF1, 0},
+        {"\x1bO2P", 0x5400, kbShiftState},
+        {"\x1b[1~", kbHome, 0},
+        {"\x1b[4~", kbEnd, 0},
+        {"\x1b[7~", kbHome, 0},
+        {"\x1b[H", kbHome, 0},
+        {"\x1bOF", kbEnd, 0},
+        {"\x1b[2~", kbIns, 0},
+        {"\x1b[3~", kbDel, 0},
+        {"\x1b[5~", kbPgUp, 0},
+        {"\x1b[6~", kbPgDn, 0},
+        {"\x1b[A", kbUp, 0},
+        {"\x1b[1;2A", kbUp, kbShiftState},
+        {"\x1b[1;2D", kbLeft, kbShiftState},
+        {"\x1b[1;5D", kbCtrlLeft, kbCtrlState},
+        {"\x1b[1;5C", kbCtrlRight, kbCtrlState},
+        {"\x1b[1;6C", kbCtrlRight, kbCtrlState | kbShiftState},
+        {"\x1b[1;3A", kbUp, kbAltState},
+        {"\x1b[Z", kbShiftTab, kbShiftState},
+        {"\r", kbEnter, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.seq + 1));
+        EXPECT_EQ(mapSequence(c.seq), (MappedKey{c.code, c.shift}));
+    }
+}
+
+TEST(KeyMap, MalformedSequencesGiveNoKey) {
+    for (const char* seq : {"", "\x1b[1", "\x1b[99~", "\x1b[1;2", "\x1b[1;5X", "\x1b]0;title", "ab", "\x1b[17;2~x"}) {
+        SCOPED_TRACE(std::string(seq));
+        EXPECT_FALSE(mapSequence(seq).valid());
+    }
+}
+
+TEST(KeyMap, ExtendedKeyNames) {
+    EXPECT_EQ(mapKeyName("kLFT5"), (MappedKey{kbCtrlLeft, kbCtrlState}));
+    EXPECT_EQ(mapKeyName("kRIT5"), (MappedKey{kbCtrlRight, kbCtrlState}));
+    EXPECT_EQ(mapKeyName("kUP2"), (MappedKey{kbUp, kbShiftState}));
+    EXPECT_EQ(mapKeyName("kDC3"), (MappedKey{kbDel, kbAltState}));
+    EXPECT_EQ(mapKeyName("kHOM5"), (MappedKey{0x7700, kbCtrlState}));
+    EXPECT_FALSE(mapKeyName("kLFT").valid());
+    EXPECT_FALSE(mapKeyName("kxIN").valid());
+    EXPECT_FALSE(mapKeyName("kUP9").valid());
+}
+
+TEST(KeyMap, FallbackSequencesAreDistinctAndAllMap) {
+    const auto& seqs = fallbackSequences();
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < seqs.size(); ++i) {
+        SCOPED_TRACE(seqs[i].substr(1));
+        EXPECT_TRUE(seen.insert(seqs[i]).second);
+        const MappedKey viaCode = mapCursesKey(fallbackKeyBase + static_cast<int>(i));
+        EXPECT_TRUE(viaCode.valid());
+        EXPECT_EQ(viaCode, mapSequence(seqs[i]));
+    }
+    for (const char* needed : {"\x1b[17;2~", "\x1b[15;5~", "\x1b[1;3R", "\x1b[1~", "\x1b[4~"})
+        EXPECT_EQ(seen.count(needed), 1u) << (needed + 1);
+}
+
+TEST(KeyMap, FunctionKeysAcrossModifiers) {
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(functionKey(n, 0).code, static_cast<KeyCode>((0x3A + n) << 8));
+        EXPECT_EQ(functionKey(n, modShift).code, static_cast<KeyCode>((0x53 + n) << 8));
+        EXPECT_EQ(functionKey(n, modCtrl).code, static_cast<KeyCode>((0x5D + n) << 8));
+        EXPECT_EQ(functionKey(n, modAlt).code, static_cast<KeyCode>((0x67 + n) << 8));
+        // Both ways the terminal may report a modified key agree.
+        EXPECT_EQ(mapCursesKey(KEY_F(n + 12)), functionKey(n, modShift));
+        EXPECT_EQ(mapCursesKey(KEY_F(n + 24)), functionKey(n, modCtrl));
+        EXPECT_EQ(mapCursesKey(KEY_F(n + 48)), functionKey(n, modAlt));
+    }
+    EXPECT_FALSE(functionKey(0, 0).valid());
+    EXPECT_FALSE(functionKey(13, 0).valid());
+}
+
+} // namespace
+} // namespace tv
