@@ -48,7 +48,6 @@ public:
     void setChoiceData(std::uint16_t v) override;
     std::uint16_t getChoiceData() const override { return value; }
 
-    void draw(Canvas& canvas) override;
     void handleEvent(Event& event) override;
     void setState(std::uint16_t flags, bool enable) override;
 

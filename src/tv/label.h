@@ -22,7 +22,7 @@ public:
     void handleEvent(Event& event) override;
 
 private:
-    void focusLink();
+    bool focusLink();
     std::string text_;
     View* link_;
 };
