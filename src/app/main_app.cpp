@@ -1,0 +1,34 @@
+#include "app/main_app.h"
+
+#include "app/hints.h"
+#include "app/menus.h"
+#include "subject/user_info_dialog.h"
+#include "tv/menu.h"
+
+namespace kestrova {
+
+TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTable& commands,
+                   AppOptions appOptions)
+    : tv::Application(terminal),
+      commands_(commands),
+      context_{state, *this, std::move(appOptions.today), &commands} {
+    setMenuBar(InitMenuBar(getExtent()));
+    setStatusLine(InitStatusLine(getExtent()));
+    if (appOptions.showWelcome) ShowWelcome(context_);
+    SetDefaultDate(context_);
+}
+
+void TMainApp::getEvent(tv::Event& event) {
+    tv::Application::getEvent(event);
+    if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeftButton)
+        event.what = tv::evNothing;
+}
+
+void TMainApp::handleEvent(tv::Event& event) {
+    tv::Application::handleEvent(event);
+    if (event.what != tv::evCommand) return;
+    const std::uint16_t command = event.message.command;
+    if (commands_.Run(command, context_)) clearEvent(event);
+}
+
+} // namespace kestrova

@@ -1,0 +1,42 @@
+// TMainApp: the application object, with the program's menus, status line, command
+// dispatch and event filter.
+#pragma once
+
+#include "app/command_table.h"
+#include "app/context.h"
+#include "app/program_state.h"
+#include "tv/application.h"
+
+namespace kestrova {
+
+struct AppOptions {
+    DateSource today = SystemToday;
+    // The greeting at start (readme viewer and Hello box); tests of other things skip it.
+    bool showWelcome = true;
+};
+
+class TMainApp : public tv::Application {
+public:
+    // Builds the menu bar and the status line, greets the user and puts today's date
+    // into the date fields.
+    TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTable& commands,
+             AppOptions options = {});
+
+    Context& context() { return context_; }
+    ProgramState& state() { return context_.state; }
+
+    // F1 opens the help for the current context (once: not from inside the help); mouse
+    // presses other than the left button alone are dropped.
+    void getEvent(tv::Event& event) override;
+    // The framework's commands first, then the program's through the command table.
+    void handleEvent(tv::Event& event) override;
+
+private:
+    const CommandTable& commands_;
+    Context context_;
+};
+
+// The greeting at start: the readme viewer when README.1ST is there, then the Hello box.
+void ShowWelcome(Context& context);
+
+} // namespace kestrova

@@ -1,0 +1,80 @@
+#include "files/save_retrieve.h"
+
+#include "app/commands.h"
+#include "app/program_state.h"
+#include "files/results_record.h"
+#include "subject/error_box.h"
+#include "tv/file_dialog.h"
+
+namespace kestrova {
+
+SaveResult SaveResultsFile(const std::string& path, const TSubjectData& subject) {
+    const ResultsRecordEncoding encoding = EncodeResultsRecord(subject);
+    if (!encoding.ok()) return {SaveOutcome::UnwritableNumber, ioOk};
+    const IoStatus status = WriteResultsFile(path, encoding.bytes);
+    if (status != ioOk) return {SaveOutcome::WriteFailed, status};
+    return {};
+}
+
+std::string_view SaveMessage(const SaveResult& result) {
+    switch (result.outcome) {
+    case SaveOutcome::Saved: return {};
+    case SaveOutcome::UnwritableNumber: return kUnwritableNumber;
+    case SaveOutcome::WriteFailed: return SaveStatusMessage(result.status);
+    }
+    return {};
+}
+
+std::string_view RetrieveResultsFile(const std::string& path, TSubjectData& subject) {
+    const LoadedResults loaded = ReadResultsFile(path);
+    switch (loaded.failure) {
+    case LoadFailure::None: break;
+    case LoadFailure::CannotOpen: return kFileNotFound;
+    case LoadFailure::TooShort:
+    case LoadFailure::ReadError: return kIncompatibleFile;
+    }
+    DecodeResultsRecord(loaded.last, subject);
+    return {};
+}
+
+namespace {
+
+// Runs the file dialog and keeps its name (a cancelled dialog's too); false on Cancel.
+bool ChooseResultsFile(Context& context, const char* title, const char* label,
+                       std::uint16_t buttons, std::uint16_t helpCtx) {
+    tv::FileDialog dialog(std::string(kResultsPattern), title, label, buttons, 1);
+    dialog.helpCtx = helpCtx;
+    const std::uint16_t command = ExecuteDialog(context, dialog);
+    context.state.ResultsFileName = dialog.getFileName();
+    return command != tv::cmCancel;
+}
+
+} // namespace
+
+void SaveResultsCommand(Context& context) {
+    if (!ChooseResultsFile(context, "Save Results As", "Save File Name", tv::fdOKButton,
+                           hcSaveResults))
+        return;
+    TSubjectData& subject = context.state.subject;
+    const SaveResult result = SaveResultsFile(context.state.ResultsFileName, subject);
+    if (result.outcome != SaveOutcome::Saved) ShowErrorBox(context, SaveMessage(result));
+    else subject.ResultsSaved = 1;
+    subject.ConfirmFlag = 1;
+}
+
+void RetrieveResultsCommand(Context& context) {
+    if (!ChooseResultsFile(context, "Retrieve Results", "File Name",
+                           tv::fdOKButton | tv::fdOpenButton, hcRetrieveResults))
+        return;
+    TSubjectData& subject = context.state.subject;
+    const std::string_view message = RetrieveResultsFile(context.state.ResultsFileName, subject);
+    if (!message.empty()) {
+        ShowErrorBox(context, message);
+        return;
+    }
+    subject.HaveResults = 1;
+    subject.ResultsSaved = 1;
+    subject.ConfirmFlag = 1;
+}
+
+} // namespace kestrova

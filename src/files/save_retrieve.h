@@ -1,0 +1,46 @@
+// Save and Retrieve: the subject record to and from a results file chosen in the file
+// dialog.
+#pragma once
+
+#include "app/context.h"
+#include "files/file_status.h"
+#include "files/results_file.h"
+
+#include <string>
+#include <string_view>
+
+namespace kestrova {
+
+struct TSubjectData;
+
+inline constexpr std::string_view kResultsPattern = "*.KV4";
+inline constexpr std::string_view kFileNotFound = "File not found";
+inline constexpr std::string_view kIncompatibleFile = "Incompatible file";
+inline constexpr std::string_view kUnwritableNumber = "Cannot save: a result is not a number";
+
+enum class SaveOutcome : std::uint8_t { Saved, UnwritableNumber, WriteFailed };
+
+struct SaveResult {
+    SaveOutcome outcome = SaveOutcome::Saved;
+    IoStatus status = ioOk; // for WriteFailed
+};
+
+// Writes the subject's saved fields as a results file of one record. A record holding a
+// number with no 6-byte form is not written at all.
+SaveResult SaveResultsFile(const std::string& path, const TSubjectData& subject);
+
+// The message for a failed save; empty for a successful one.
+std::string_view SaveMessage(const SaveResult& result);
+
+// Reads the file's last whole record into the subject record. On failure the record is
+// left exactly as it was, and the message to show is returned; empty on success.
+std::string_view RetrieveResultsFile(const std::string& path, TSubjectData& subject);
+
+// Command 116, also run by "No" on the exit question. Only a save that reached the disk
+// marks the results as saved.
+void SaveResultsCommand(Context& context);
+
+// Command 114.
+void RetrieveResultsCommand(Context& context);
+
+} // namespace kestrova

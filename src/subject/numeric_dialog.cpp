@@ -1,0 +1,48 @@
+#include "subject/numeric_dialog.h"
+
+#include "app/program_state.h"
+#include "subject/numbers.h"
+#include "subject/user_info_dialog.h"
+#include "tv/commands.h"
+#include "tv/msgbox.h"
+
+namespace kestrova {
+
+std::int16_t ConvertTexts(std::span<const Conversion> conversions) {
+    for (const Conversion& conversion : conversions) {
+        const NumberReading reading = ReadNumber(conversion.text->view());
+        *conversion.number = reading.code == 0 ? reading.value : 0.0;
+        if (reading.code != 0) return reading.code;
+    }
+    return 0;
+}
+
+bool RunNumericDialog(Context& context, const DialogBuilder& build, const tv::DataBlock& block,
+                      std::span<const Conversion> conversions, std::int16_t* convertCode) {
+    for (;;) {
+        std::uint16_t command = tv::cmCancel;
+        {
+            std::unique_ptr<tv::Dialog> dialog = build();
+            dialog->setData(block);
+            command = ExecuteDialog(context, *dialog);
+            if (command != tv::cmCancel) dialog->getData(block);
+        }
+        const std::int16_t code = ConvertTexts(conversions);
+        if (convertCode != nullptr) *convertCode = code;
+        if (code == 0) return command == tv::cmCancel;
+        ShowNumberEntryError(context);
+    }
+}
+
+void ShowNumberEntryError(Context& context) {
+    tv::messageBoxWithBell(context.app, kNumberEntryMessage, tv::mfError | tv::mfOKButton);
+}
+
+UserInfoCheck RequireUserInfo(Context& context) {
+    if (context.state.subject.UserInfoComplete != 0) return UserInfoCheck::AlreadyComplete;
+    tv::messageBox(context.app, kUserInfoRequiredMessage, tv::mfError | tv::mfOKButton);
+    UserInfoDialog(context);
+    return UserInfoCheck::JustCompleted;
+}
+
+} // namespace kestrova

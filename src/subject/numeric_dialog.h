@@ -1,0 +1,67 @@
+// The shape every dialog with numeric input shares, and the tests' precondition.
+//
+// Usage, for a test whose entry dialog edits PushUpText into PushUpCount:
+//
+//     TSubjectData& s = context.state.subject;
+//     if (RequireUserInfo(context) == UserInfoCheck::JustCompleted) { ...as the test says... }
+//     const tv::DataBlock block = {&s.PushUpText};
+//     const Conversion conversions[] = {{&s.PushUpText, &s.PushUpCount}};
+//     const bool cancelled = RunNumericDialog(
+//         context, [] { return BuildPushUpEntryDialog(); }, block, conversions);
+//     if (cancelled) return; // every text converted, and the user chose Cancel
+//
+// `build` is called for every pass, so the dialog always shows the texts as they are now;
+// `block` lists the record fields in the dialog's insertion order (input line: its text,
+// radio buttons: a 16-bit choice); `conversions` lists the texts to convert, in the
+// order the test gives, with the number each goes into. Pass a code field (such as
+// EnduranceConvertCode) to keep the last conversion's code.
+#pragma once
+
+#include "app/context.h"
+#include "tv/dialog.h"
+#include "tv/group.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+
+namespace kestrova {
+
+inline constexpr std::string_view kNumberEntryMessage =
+    "Enter all numbers using real numbers (i.e. 0..9) with a decimal value";
+inline constexpr std::string_view kUserInfoRequiredMessage =
+    "The User Information Box must be completed";
+
+// One text of a dialog and the number it converts into.
+struct Conversion {
+    const tv::TextBase* text;
+    double* number;
+};
+
+// Converts the texts in order, storing each value as soon as it converts. At the first
+// text that is not a number its number becomes 0, the rest are left alone, and the
+// failure's code (position of the fault) is returned; 0 when all converted.
+std::int16_t ConvertTexts(std::span<const Conversion> conversions);
+
+using DialogBuilder = std::function<std::unique_ptr<tv::Dialog>()>;
+
+// Builds the dialog, loads the block, runs it modally, reads the block back unless it was
+// cancelled, disposes of it and converts the texts (also after Cancel). A text that is
+// not a number rings the bell, shows kNumberEntryMessage and starts again. Returns true
+// when the last pass was closed with Cancel.
+bool RunNumericDialog(Context& context, const DialogBuilder& build, const tv::DataBlock& block,
+                      std::span<const Conversion> conversions, std::int16_t* convertCode = nullptr);
+
+// The bell and kNumberEntryMessage in an error box with OK.
+void ShowNumberEntryError(Context& context);
+
+enum class UserInfoCheck : std::uint8_t { AlreadyComplete, JustCompleted };
+
+// The tests' precondition: while the user information has not been completed, shows
+// kUserInfoRequiredMessage and runs the user information dialog. Says which happened, so
+// each test can go on or stop as it should.
+UserInfoCheck RequireUserInfo(Context& context);
+
+} // namespace kestrova

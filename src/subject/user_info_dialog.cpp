@@ -1,0 +1,104 @@
+#include "subject/user_info_dialog.h"
+
+#include "app/commands.h"
+#include "app/program_state.h"
+#include "subject/numeric_dialog.h"
+#include "tv/button.h"
+#include "tv/dialog.h"
+#include "tv/input_line.h"
+#include "tv/label.h"
+#include "tv/radio_buttons.h"
+
+#include <cstdio>
+
+namespace kestrova {
+
+std::string FormatDefaultDate(const CivilDate& date) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d-%02d-%d", date.month, date.day, date.year);
+    std::string text = buffer;
+    // Month and day take six characters; the year keeps at most four.
+    return text.substr(0, 10);
+}
+
+void SetDefaultDate(TSubjectData& subject, const CivilDate& today) {
+    subject.DateText = FormatDefaultDate(today);
+    subject.EntryDateText = subject.DateText.view();
+}
+
+void SetDefaultDate(Context& context) { SetDefaultDate(context.state.subject, context.today()); }
+
+namespace {
+
+tv::InputLine* AddInput(tv::Dialog& dialog, tv::Rect bounds, int maxLength, std::uint16_t ctx) {
+    auto* line = dialog.make<tv::InputLine>(bounds, maxLength);
+    line->helpCtx = ctx;
+    return line;
+}
+
+void AddLabel(tv::Dialog& dialog, tv::Rect bounds, const char* text, tv::View* link) {
+    dialog.make<tv::Label>(bounds, text, link);
+}
+
+} // namespace
+
+std::unique_ptr<tv::Dialog> BuildUserInfoDialog(Context& context) {
+    auto dialog = std::make_unique<tv::Dialog>(tv::Rect(15, 1, 65, 22), "Kestrova");
+    tv::Dialog& d = *dialog;
+    d.helpCtx = hcUserInformation;
+
+    auto* name = AddInput(d, {20, 3, 42, 4}, 20, hcUserInformation);
+    AddLabel(d, {20, 2, 39, 3}, "Your Name", name);
+    auto* age = AddInput(d, {3, 7, 8, 8}, 3, hcUserInformation);
+    AddLabel(d, {3, 6, 10, 7}, "Age", age);
+    auto* height = AddInput(d, {10, 7, 15, 8}, 3, hcHeight);
+    AddLabel(d, {10, 6, 17, 7}, "Height", height);
+    SetDefaultDate(context);
+    auto* date = AddInput(d, {20, 7, 32, 8}, 10, hcUserInformation);
+    AddLabel(d, {20, 6, 44, 7}, "Today's Date (MM-DD-YY)", date);
+    auto* heartRate = AddInput(d, {3, 10, 8, 11}, 3, hcUserInformation);
+    AddLabel(d, {3, 9, 19, 10}, "Heart Rate", heartRate);
+    auto* bodyWeight = AddInput(d, {15, 10, 21, 11}, 3, hcUserInformation);
+    AddLabel(d, {15, 9, 26, 10}, "Bodyweight", bodyWeight);
+    auto* units = d.make<tv::RadioButtons>(tv::Rect(28, 10, 43, 13),
+                                           std::vector<std::string>{"Metric", "English"});
+    units->helpCtx = hcMetric;
+    AddLabel(d, {27, 9, 43, 10}, "Measurements in", units);
+    auto* idealBodyFat = AddInput(d, {10, 15, 17, 16}, 5, hcIdealBodyFat);
+    AddLabel(d, {8, 14, 28, 15}, "Ideal Body Fat %:", idealBodyFat);
+    d.make<tv::Button>(tv::Rect(15, 18, 25, 20), "~O~K", tv::cmOK, tv::bfNormal);
+    d.make<tv::Button>(tv::Rect(28, 18, 38, 20), "Cancel", tv::cmCancel, tv::bfNormal);
+    auto* sex = d.make<tv::RadioButtons>(tv::Rect(3, 3, 18, 6),
+                                         std::vector<std::string>{"~M~ale", "~F~emale"});
+    sex->helpCtx = hcUserInformation;
+    AddLabel(d, {2, 2, 6, 3}, "Sex", sex);
+    return dialog;
+}
+
+void UserInfoDialog(Context& context) {
+    TSubjectData& s = context.state.subject;
+    const tv::DataBlock block = {&s.UserName,       &s.AgeText,          &s.HeightText,
+                                 &s.DateText,       &s.HeartRateText,    &s.BodyWeightText,
+                                 &s.UnitsChoice,    &s.IdealBodyFatText, &s.SexChoice};
+    const Conversion conversions[] = {
+        {&s.BodyWeightText, &s.BodyWeight}, {&s.AgeText, &s.Age},
+        {&s.HeightText, &s.Height},         {&s.HeartRateText, &s.HeartRate},
+        {&s.IdealBodyFatText, &s.IdealBodyFat},
+    };
+    RunNumericDialog(
+        context,
+        [&context] {
+            context.state.subject.ResultsSaved = 0;
+            return BuildUserInfoDialog(context);
+        },
+        block, conversions, &s.UserInfoConvertCode);
+
+    s.UserInfoComplete = 1;
+    s.HaveResults = 1;
+    if (s.UnitsChoice == 0) s.Metric = 1;
+    if (s.UnitsChoice == 1) s.Metric = 0;
+}
+
+void UserInfoCommand(Context& context) { UserInfoDialog(context); }
+
+} // namespace kestrova
