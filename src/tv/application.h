@@ -82,7 +82,7 @@ private:
     Terminal& terminal_;
     ScreenBuffer screen_;
     ColorMode colorMode_;
-    AppPalette palette_;
+    mutable AppPalette palette_; // filled on first use, so an overridden getPalette() applies
     bool dirty_ = true;
     View* modal_ = nullptr;
     std::deque<Event> pending_;
@@ -90,6 +90,21 @@ private:
     Clock::time_point lastClickTime_{};
     Point lastClickWhere_{-1, -1};
     std::uint8_t lastButtons_ = 0;
+    bool lastClickValid_ = false;
+    // Buttons held now and where the mouse was last seen (for evMouseAuto while held).
+    std::uint8_t heldButtons_ = 0;
+    Point lastMouseWhere_{0, 0};
+
+    bool tooSmall() const;
+    void cookMouse(Event& event);
+    void drawTooSmallNotice();
+    CursorState focusedCursor() const;
 };
+
+// Milliseconds between evMouseAuto events while a mouse button is held down.
+inline constexpr int mouseAutoRepeatMs = 50;
+
+// The notice shown on a terminal smaller than the application needs.
+std::string tooSmallNotice(Point size);
 
 } // namespace tv

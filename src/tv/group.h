@@ -39,7 +39,9 @@ public:
     void endModal(std::uint16_t command) override;
 
     const std::vector<View*>& children() const { return children_; } // back to front
+    const std::vector<View*>& insertionOrder() const { return order_; } // Tab and data order
     View* current = nullptr;
+    // Both walk the children in insertion order.
     View* firstThat(const std::function<bool(View*)>& test) const;
     void forEach(const std::function<void(View*)>& action) const;
 
@@ -47,6 +49,8 @@ public:
     void setCurrent(View* view);      // selects view (nullptr: none)
     void selectView(View* view) { setCurrent(view); }
     void makeFirst(View* view);       // moves view to the front of the z-order
+    void putInBack(View* view);       // moves view to the back of the z-order
+    bool contains(const View* view) const;
     // Focuses the first selectable child in insertion order.
     void selectFirst();
 
@@ -72,7 +76,8 @@ protected:
     virtual void drawBackground(Canvas& canvas);
 
 private:
-    std::vector<View*> children_;
+    std::vector<View*> children_; // z-order, back to front
+    std::vector<View*> order_;    // insertion order
 };
 
 } // namespace tv

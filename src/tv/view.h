@@ -1,6 +1,7 @@
 // The base of everything on screen.
 #pragma once
 
+#include "tv/commands.h"
 #include "tv/event.h"
 #include "tv/geometry.h"
 #include "tv/palette.h"
