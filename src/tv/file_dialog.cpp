@@ -168,9 +168,9 @@ bool FileDialog::accept() {
     case NameAction::InvalidDirectory: showMessage(invalidDirectoryText); return false;
     case NameAction::InvalidName: showMessage(invalidNameText); return false;
     }
-    // A new directory or pattern: show the pattern again, ready for a name.
+    // A new directory or pattern: the pattern again, ready for a name; the focus stays
+    // where it was, so Enter walks on through the list.
     name_->setText(fromUtf8(pattern_));
-    name_->select();
     name_->drawView();
     return false;
 }
@@ -193,14 +193,10 @@ void FileDialog::handleEvent(Event& event) {
         clearEvent(event);
     } else if (event.message.command == cmListItemSelected && event.message.infoPtr == list_) {
         clearEvent(event);
+        if (const DirEntry* entry = list_->focusedEntry()) name_->setText(fromUtf8(entry->shown()));
         Event choose = Event::command(defaultCommand_);
         handleEvent(choose);
     }
-}
-
-bool FileDialog::valid(std::uint16_t command) {
-    // OK and Open were checked before the dialog ended.
-    return Dialog::valid(command);
 }
 
 } // namespace tv

@@ -84,7 +84,6 @@ public:
     // OK and Open check the name first: a directory or a pattern is opened and the dialog
     // stays; a bad name gives its message; a file name ends the dialog.
     void handleEvent(Event& event) override;
-    bool valid(std::uint16_t command) override;
 
 private:
     bool accept();
