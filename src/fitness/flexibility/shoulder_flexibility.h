@@ -1,0 +1,37 @@
+// Shoulder flexibility test: for each shoulder, whether the fingertips of both hands
+// touch behind the back, rated Good, Fair or Poor.
+#pragma once
+
+#include "fitness/test_sequence_data.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace kestrova {
+
+// The outcomes in choice order (0, 1, 2), as radio items and as ratings.
+inline constexpr std::array<std::string_view, 3> kShoulderChoiceItems{
+    "~F~ingers can touch",
+    "Fingers ~N~ot touching, less than 2 inches apart",
+    "Fingers not touching, ~M~ore than 2 inches apart",
+};
+inline constexpr std::array<std::string_view, 3> kShoulderRatings{"Good", "Fair", "Poor"};
+
+// The rating of a choice; a choice outside 0..2 (a damaged file) keeps the current text.
+std::string_view ShoulderRatingText(std::uint16_t choice, std::string_view current);
+
+extern const DialogData kShoulderEquipmentDialog;
+extern const DialogData kShoulderInstructionsDialog; // no input lines
+// Data block: ShoulderLeftChoice, then ShoulderRightChoice.
+extern const DialogData kShoulderChoiceDialog;
+extern const TestTexts kShoulderTexts; // precondition, equipment, instructions
+
+// The choice dialog with the subject's name above the two groups.
+DialogContent BuildShoulderChoice(std::string_view userName);
+
+// The name and the two ratings, right shoulder first.
+DialogContent BuildShoulderResults(std::string_view userName, std::string_view rightText,
+                                   std::string_view leftText);
+
+} // namespace kestrova

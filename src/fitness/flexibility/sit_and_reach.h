@@ -1,0 +1,26 @@
+// Sit-and-reach test: lower back and hamstring flexibility, in centimeters with a
+// meterstick or in inches with a yardstick, as the subject's units flag says.
+#pragma once
+
+#include "fitness/norms.h"
+#include "fitness/test_sequence_data.h"
+
+#include <cstdint>
+
+namespace kestrova {
+
+// Each holds the male and the female table.
+extern const NormTable kSitReachEnglishNorms; // inches
+extern const NormTable kSitReachMetricNorms;  // centimeters
+
+extern const TestTexts kSitReachEnglishTexts;
+extern const TestTexts kSitReachMetricTexts;
+
+// The texts of the units flag (Metric: 1 metric, 0 English). A flag from a damaged file
+// shows the English texts and no norm rows: no table applies to it.
+const TestTexts& SitReachTexts(std::uint8_t metric);
+
+// The norm table of the units flag; for a damaged flag, a table with no groups.
+const NormTable& SitReachNorms(std::uint8_t metric);
+
+} // namespace kestrova

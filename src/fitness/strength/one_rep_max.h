@@ -1,0 +1,38 @@
+// One-repetition maximum: the most weight that could be lifted once, estimated from a
+// weight lifted several times and the repetitions completed.
+#pragma once
+
+#include "fitness/test_sequence_data.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kestrova {
+
+struct OneRmEstimate {
+    bool valid = false; // false only if the percentage came out as zero
+    double percent = 0; // percentage of the maximum that the repetitions represent
+    double value = 0;   // the estimate, in the unit of the weight
+    double weight = 0;  // the weight after the round trip through pounds
+};
+
+// Linear percentage formula. The weight is in pounds (metric 0, or a damaged flag) or
+// kilograms (metric 1); kilograms are taken to pounds and the estimate brought back.
+OneRmEstimate EstimateOneRm(double reps, double weight, std::uint8_t metric);
+
+// The estimate with two decimals in 7 characters; "ERROR" when there is none.
+std::string OneRmResultText(const OneRmEstimate& estimate);
+
+// Data block: OneRmRepsText, OneRmWeightText, OneRmExerciseName (not converted).
+extern const DialogData kOneRmEnglishEntryDialog;
+extern const DialogData kOneRmMetricEntryDialog;
+extern const TestTexts kOneRmEnglishTexts; // no precondition, no equipment dialog
+extern const TestTexts kOneRmMetricTexts;
+const TestTexts& OneRmTexts(std::uint8_t metric); // a damaged flag reads as English
+
+// The heading, the inputs and the estimate in pounds or kilograms.
+DialogContent BuildOneRmResults(std::string_view weightText, std::string_view repsText,
+                                std::string_view resultText, std::uint8_t metric);
+
+} // namespace kestrova

@@ -1,0 +1,17 @@
+// Push-up test: upper-body muscular endurance, scored against the push-up norms.
+#pragma once
+
+#include "fitness/norms.h"
+#include "fitness/test_sequence_data.h"
+
+#include <cstdint>
+
+namespace kestrova {
+
+extern const NormTable kPushUpNorms;
+extern const DialogData kPushUpEquipmentDialog;
+extern const DialogData kPushUpEntryDialog; // data block: PushUpText
+extern const NormResultsLayout kPushUpResultsLayout;
+extern const TestTexts kPushUpTexts;
+
+} // namespace kestrova

@@ -1,0 +1,17 @@
+// Sit-up test: abdominal muscular endurance, bent-knee sit-ups in one minute.
+#pragma once
+
+#include "fitness/norms.h"
+#include "fitness/test_sequence_data.h"
+
+#include <cstdint>
+
+namespace kestrova {
+
+extern const NormTable kSitUpNorms;
+extern const DialogData kSitUpEquipmentDialog;
+extern const DialogData kSitUpEntryDialog; // data block: SitUpText
+extern const NormResultsLayout kSitUpResultsLayout;
+extern const TestTexts kSitUpTexts;
+
+} // namespace kestrova
