@@ -1,8 +1,38 @@
+// Kestrova: start-up and exit. The banner goes to the console before the screen is taken
+// and again once it is given back, however the program ends.
 #include "app/banner.h"
+#include "app/program.h"
+#include "tv/terminal/ncurses_terminal.h"
 
 #include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+void PrintBanner() {
+    std::puts(kestrova::kBanner);
+    std::fflush(stdout);
+}
+
+} // namespace
 
 int main() {
-    std::puts(kestrova::kBanner);
-    return 0;
+    PrintBanner();
+    int code = 0;
+    try {
+        auto state = std::make_unique<kestrova::ProgramState>();
+        tv::NcursesTerminal terminal; // restores the screen when it goes
+        code = kestrova::RunProgram(terminal, *state);
+    } catch (const std::exception& error) {
+        PrintBanner();
+        std::fprintf(stderr, "kestrova: %s\n", error.what());
+        return 1;
+    } catch (...) {
+        PrintBanner();
+        std::fprintf(stderr, "kestrova: unexpected failure\n");
+        return 1;
+    }
+    PrintBanner();
+    return code;
 }
