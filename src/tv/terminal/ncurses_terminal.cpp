@@ -98,7 +98,10 @@ void NcursesTerminal::stop() {
 void NcursesTerminal::setDragReporting(bool on) {
     // mousemask alone reports presses and releases; button-event tracking adds the
     // movements while a button is held.
-    if (mouse_) putp(on ? "\033[?1002h" : "\033[?1002l");
+    // Written straight to the terminal, after what curses has already flushed.
+    if (!mouse_) return;
+    std::fputs(on ? "\033[?1002h" : "\033[?1002l", stdout);
+    std::fflush(stdout);
 }
 
 void NcursesTerminal::initColours() {
