@@ -74,26 +74,27 @@ std::optional<std::vector<DirEntry>> listDirectory(const std::string& dir, std::
         std::string_view name = d->d_name;
         if (name.empty() || name.front() == '.') continue;
         bool isDir = d->d_type == DT_DIR;
-        bool known = d->d_type != DT_UNKNOWN && d->d_type != DT_LNK;
-        // Files that cannot match are skipped before any stat.
-        if (known && !isDir && !matchesPattern(name, pattern)) continue;
-        struct stat info {};
-        if (::fstatat(fd, d->d_name, &info, 0) != 0) continue; // dangling link or gone
-        isDir = S_ISDIR(info.st_mode);
+        if (d->d_type == DT_UNKNOWN || d->d_type == DT_LNK) {
+            // Links (and file systems that do not tell) need a stat for the kind.
+            struct stat info {};
+            if (::fstatat(fd, d->d_name, &info, 0) != 0) continue; // dangling link or gone
+            isDir = S_ISDIR(info.st_mode);
+        }
         if (!isDir && !matchesPattern(name, pattern)) continue;
-        entries.push_back({std::string(name), isDir, isDir ? 0 : static_cast<std::uintmax_t>(info.st_size),
-                           info.st_mtime});
+        entries.push_back({std::string(name), isDir, 0, 0});
     }
     ::closedir(handle);
-    std::string normal = normalizePath(dir);
-    if (normal != "/") {
-        DirEntry up{"..", true, 0, 0};
-        struct stat info {};
-        if (::stat(parentPath(normal).c_str(), &info) == 0) up.modified = info.st_mtime;
-        entries.push_back(up);
-    }
+    if (normalizePath(dir) != "/") entries.push_back({"..", true, 0, 0});
     sortListing(entries);
     return entries;
+}
+
+bool readEntryDetails(const std::string& dir, DirEntry& entry) {
+    struct stat info {};
+    if (::stat(joinPath(dir, entry.name).c_str(), &info) != 0) return false;
+    entry.size = S_ISDIR(info.st_mode) ? 0 : static_cast<std::uintmax_t>(info.st_size);
+    entry.modified = info.st_mtime;
+    return true;
 }
 
 std::string joinPath(std::string_view dir, std::string_view name) {
@@ -189,9 +190,9 @@ NameAction interpretName(std::string_view typed, const std::string& currentDir, 
     }
     if (isDirectory(full)) return {NameAction::ChangeDirectory, full, {}};
     if (endsInSlash) return {NameAction::InvalidDirectory, {}, {}};
-    if (!validFileName(name)) return {NameAction::InvalidName, {}, {}};
     if (!isDirectory(dir)) return {NameAction::InvalidDirectory, {}, {}};
     std::string path = withDefaultExtension(full, pattern);
+    if (!validFileName(lastComponent(path))) return {NameAction::InvalidName, {}, {}};
     if (isDirectory(path)) return {NameAction::ChangeDirectory, path, {}};
     return {NameAction::OpenFile, path, {}};
 }

@@ -14,7 +14,7 @@ namespace tv {
 struct DirEntry {
     std::string name;        // as stored on disk; ".." for the parent
     bool directory = false;
-    std::uintmax_t size = 0;
+    std::uintmax_t size = 0; // size and time: filled in by readEntryDetails
     std::time_t modified = 0;
     // The name as the list shows it: directories end in a slash, ".." stays as it is.
     std::string shown() const { return directory && name != ".." ? name + "/" : name; }
@@ -31,8 +31,11 @@ bool nameLess(std::string_view a, std::string_view b);
 
 // The files of dir that match pattern (sorted), then its subdirectories (sorted, whatever
 // the pattern), then ".." unless dir is the root. Names beginning with a dot are left out.
-// nullopt when the directory cannot be read.
+// nullopt when the directory cannot be read. Only names and kinds are read (a stat per
+// file would cost more than the rest together); see readEntryDetails.
 std::optional<std::vector<DirEntry>> listDirectory(const std::string& dir, std::string_view pattern);
+// Fills in the size and modification time of an entry of dir; false when it is gone.
+bool readEntryDetails(const std::string& dir, DirEntry& entry);
 
 // Sorts entries into the listing order above (files, directories, "..").
 void sortListing(std::vector<DirEntry>& entries);

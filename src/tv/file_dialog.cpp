@@ -134,8 +134,12 @@ bool FileDialog::changeDirectory(const std::string& path) {
 }
 
 void FileDialog::updateInfo() {
-    const DirEntry* entry = list_->focusedEntry();
-    info_->show(joinPath(directory_, pattern_), entry ? std::optional<DirEntry>(*entry) : std::nullopt);
+    std::optional<DirEntry> entry;
+    if (const DirEntry* focused = list_->focusedEntry()) {
+        entry = *focused;
+        readEntryDetails(directory_, *entry);
+    }
+    info_->show(joinPath(directory_, pattern_), std::move(entry));
 }
 
 void FileDialog::showMessage(const char* text) {

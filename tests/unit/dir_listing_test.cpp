@@ -74,9 +74,14 @@ TEST(DirListing, FilesThenDirectoriesThenParentSortedWithoutCase) {
     ASSERT_TRUE(entries.has_value());
     EXPECT_EQ(shownNames(*entries),
               (std::vector<std::string>{"A.KV4", "b.kv4", "c.Kv4", "Alpha/", "beta.kv4/", "link/", "zeta/", ".."}));
-    EXPECT_EQ((*entries)[0].size, 573u);
-    EXPECT_EQ((*entries)[1].size, 3u);
-    EXPECT_GT((*entries)[0].modified, 0);
+    tv::DirEntry first = (*entries)[0];
+    ASSERT_TRUE(tv::readEntryDetails(tmp.str(), first));
+    EXPECT_EQ(first.size, 573u);
+    EXPECT_GT(first.modified, 0);
+    tv::DirEntry parent = entries->back();
+    EXPECT_TRUE(tv::readEntryDetails(tmp.str(), parent));
+    tv::DirEntry gone{"gone.kv4", false, 0, 0};
+    EXPECT_FALSE(tv::readEntryDetails(tmp.str(), gone));
 }
 
 TEST(DirListing, RootHasNoParentAndAMissingDirectoryCannotBeListed) {
@@ -159,7 +164,11 @@ TEST(DirListing, TypedNamesAreInterpretedAgainstTheCurrentDirectory) {
         {"", K::InvalidName, "", ""},
         {"   ", K::InvalidName, "", ""},
         {"bad\x02", K::InvalidName, "", ""},
+        {"nodir/bad\x02", K::InvalidDirectory, "", ""},
     };
+    const std::string longest(251, 'a'); // 255 with the extension: still a name
+    EXPECT_EQ(tv::interpretName(longest, "/home/u", "*.KV4", isDir).kind, K::OpenFile);
+    EXPECT_EQ(tv::interpretName(longest + "a", "/home/u", "*.KV4", isDir).kind, K::InvalidName);
     for (const Case& c : cases) {
         K action = tv::interpretName(c.typed, "/home/u", "*.KV4", isDir);
         EXPECT_EQ(action.kind, c.kind) << c.typed;
