@@ -100,23 +100,6 @@ struct NormResultsLines {
 NormResultsLines BuildNormResultsLines(std::uint16_t sexChoice, double age, const NormTable& table,
                                        const CategoryRowLabels& rowLabels);
 
-// Layout of a norm-referenced results dialog. The score line reads
-// UserName + scoreBefore + score text + scoreAfter.
-struct NormResultsLayout {
-    std::string_view title;
-    Bounds bounds;
-    std::uint16_t helpCtx = 0;
-    Bounds scoreLine;
-    std::string_view scoreBefore;
-    std::string_view scoreAfter;
-    Bounds categoryLine;
-    Bounds ruleLine;
-    std::array<Bounds, kCategoryCount> rowLines;
-    const CategoryRowLabels& rowLabels;
-    const NormTable& norms;
-    std::span<const ControlData> controls; // the Continue button
-};
-
 // The six row bounds shared by every norm-referenced results dialog.
 inline constexpr std::array<Bounds, kCategoryCount> kNormRowLines{{
     {7, 7, 50, 8},
@@ -129,6 +112,24 @@ inline constexpr std::array<Bounds, kCategoryCount> kNormRowLines{{
 
 inline constexpr std::array<ControlData, 1> kNormResultsButtons{
     PlaceButton({15, 15, 27, 17}, "~C~ontinue", ButtonAction::Ok, true),
+};
+
+// Layout of a norm-referenced results dialog. The score line reads
+// UserName + scoreBefore + score text + scoreAfter.
+// Bounds, rows and button default to what every such dialog shares.
+struct NormResultsLayout {
+    std::string_view title{};
+    Bounds bounds{10, 3, 73, 22};
+    std::uint16_t helpCtx = 0;
+    Bounds scoreLine{};
+    std::string_view scoreBefore{};
+    std::string_view scoreAfter{};
+    Bounds categoryLine{5, 5, 50, 6};
+    Bounds ruleLine{5, 6, 50, 7};
+    std::array<Bounds, kCategoryCount> rowLines = kNormRowLines;
+    const CategoryRowLabels& rowLabels;
+    const NormTable& norms;
+    std::span<const ControlData> controls = kNormResultsButtons; // the Continue button
 };
 
 // Score line, category line, rule and (when a table applies) the six rows.

@@ -1,4 +1,5 @@
 #include "fitness/strength/one_rep_max.h"
+#include "subject/subject_data.h"
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,25 @@ TEST(OneRmResults, LinesInPoundsAndKilograms) {
     EXPECT_EQ(kilograms.lines[1],
               (PlacedLine{{15, 4, 54, 5}, "for 50 kilograms for 5 repititions"}));
     EXPECT_EQ(kilograms.lines[2], (PlacedLine{{22, 7, 54, 8}, "=   56.85 kilograms."}));
+}
+
+TEST(OneRmEstimate, StoredOnTheSubject) {
+    TSubjectData subject;
+    ResetSubject(subject);
+    EXPECT_EQ(subject.OneRmResultText, "ERROR");
+    subject.OneRmReps = 3;
+    subject.OneRmWeight = 100;
+    ApplyOneRmEstimate(subject);
+    EXPECT_EQ(subject.OneRmResultText, " 107.20");
+    EXPECT_NEAR(subject.OneRmValue, 107.1953, 1e-4);
+    EXPECT_NEAR(subject.OneRmPercent, 93.28767133, 1e-6);
+
+    subject.Metric = 1;
+    subject.OneRmReps = 5;
+    subject.OneRmWeight = 50;
+    ApplyOneRmEstimate(subject);
+    EXPECT_EQ(subject.OneRmResultText, "  56.85");
+    EXPECT_NEAR(subject.OneRmWeight, 50, 1e-9);
 }
 
 } // namespace

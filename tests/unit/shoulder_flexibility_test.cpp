@@ -1,4 +1,5 @@
 #include "fitness/flexibility/shoulder_flexibility.h"
+#include "subject/subject_data.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,26 @@ TEST(ShoulderRating, ChoiceGivesGoodFairPoor) {
 TEST(ShoulderRating, ChoiceOutsideTheThreeKeepsTheText) {
     EXPECT_EQ(ShoulderRatingText(3, "N/A"), "N/A");
     EXPECT_EQ(ShoulderRatingText(0xFFFF, "Fair"), "Fair");
+}
+
+TEST(ShoulderRating, StoredOnTheSubject) {
+    TSubjectData subject;
+    ResetSubject(subject);
+    EXPECT_EQ(subject.ShoulderLeftText, "N/A");
+    ApplyShoulderRatings(subject); // both groups on their first item after New User
+    EXPECT_EQ(subject.ShoulderLeftText, "Good");
+    EXPECT_EQ(subject.ShoulderRightText, "Good");
+
+    subject.ShoulderRightChoice = 1;
+    subject.ShoulderLeftChoice = 2;
+    ApplyShoulderRatings(subject);
+    EXPECT_EQ(subject.ShoulderRightText, "Fair");
+    EXPECT_EQ(subject.ShoulderLeftText, "Poor");
+
+    subject.ShoulderLeftChoice = 7; // from a damaged file
+    ApplyShoulderRatings(subject);
+    EXPECT_EQ(subject.ShoulderLeftText, "Poor");
+    EXPECT_EQ(subject.ShoulderRightText, "Fair");
 }
 
 TEST(ShoulderResults, RightShoulderFirst) {

@@ -1,4 +1,5 @@
 #include "fitness/strength/vertical_jump.h"
+#include "subject/subject_data.h"
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,39 @@ TEST(VerticalJumpResults, LinesInBothUnits) {
 
     const DialogContent metric = BuildVerticalJumpResults("Ann", "50.00", " 109.57", 1);
     EXPECT_EQ(metric.lines[0].text, "Ann, your vertical jump was 50.00 centimeters");
+}
+
+// The metric worked example on a fresh record: 70 kg, base 220 cm, highest 270 cm.
+TSubjectData MetricJumper() {
+    TSubjectData subject;
+    ResetSubject(subject);
+    subject.Metric = 1;
+    subject.BodyWeight = 70;
+    subject.JumpBaseHeight = 220;
+    subject.JumpHighest = 270;
+    subject.ResultsSaved = 1;
+    return subject;
+}
+
+TEST(VerticalJump, StoredOnTheSubject) {
+    TSubjectData subject = MetricJumper();
+    EXPECT_TRUE(ComputeVerticalJump(subject));
+    EXPECT_EQ(subject.ResultsSaved, 0);
+    EXPECT_EQ(subject.PowerIndexText, " 109.57");
+    EXPECT_EQ(subject.VerticalJumpText, "50.00");
+    EXPECT_NEAR(subject.PowerIndex, 109.5673, 1e-4);
+}
+
+TEST(VerticalJump, BelowBaseOnTheSubjectLeavesNoPowerIndex) {
+    TSubjectData subject = MetricJumper();
+    ASSERT_TRUE(ComputeVerticalJump(subject));
+    subject.JumpHighest = 200; // an earlier result must not stand beside the new heights
+    subject.ResultsSaved = 1;
+    EXPECT_FALSE(ComputeVerticalJump(subject));
+    EXPECT_EQ(subject.ResultsSaved, 0);
+    EXPECT_EQ(subject.PowerIndex, 0);
+    EXPECT_EQ(subject.PowerIndexText, "0");
+    EXPECT_EQ(subject.VerticalJumpText, "0");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "fitness/flexibility/shoulder_flexibility.h"
 
 #include "app/commands.h"
+#include "subject/subject_data.h"
 
 #include <string>
 
@@ -67,6 +68,16 @@ constinit const TestTexts kShoulderTexts{
 
 std::string_view ShoulderRatingText(std::uint16_t choice, std::string_view current) {
     return choice < kShoulderRatings.size() ? kShoulderRatings[choice] : current;
+}
+
+void ApplyShoulderRatings(TSubjectData& subject) {
+    // Copies first: the current text may be the one kept.
+    const std::string left(
+        ShoulderRatingText(subject.ShoulderLeftChoice, subject.ShoulderLeftText.view()));
+    const std::string right(
+        ShoulderRatingText(subject.ShoulderRightChoice, subject.ShoulderRightText.view()));
+    subject.ShoulderLeftText = left;
+    subject.ShoulderRightText = right;
 }
 
 DialogContent BuildShoulderChoice(std::string_view userName) {

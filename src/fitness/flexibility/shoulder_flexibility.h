@@ -10,6 +10,8 @@
 
 namespace kestrova {
 
+struct TSubjectData;
+
 // The outcomes in choice order (0, 1, 2), as radio items and as ratings.
 inline constexpr std::array<std::string_view, 3> kShoulderChoiceItems{
     "~F~ingers can touch",
@@ -20,6 +22,9 @@ inline constexpr std::array<std::string_view, 3> kShoulderRatings{"Good", "Fair"
 
 // The rating of a choice; a choice outside 0..2 (a damaged file) keeps the current text.
 std::string_view ShoulderRatingText(std::uint16_t choice, std::string_view current);
+
+// ShoulderLeftText and ShoulderRightText from the two choices.
+void ApplyShoulderRatings(TSubjectData& subject);
 
 extern const DialogData kShoulderEquipmentDialog;
 extern const DialogData kShoulderInstructionsDialog; // no input lines

@@ -119,17 +119,12 @@ constexpr NormResultsLayout ResultsLayout(Bounds scoreLine, std::string_view uni
                                           const NormTable& norms) {
     return {
         .title = "Sit-and-Reach Test Results",
-        .bounds = {10, 3, 73, 22},
         .helpCtx = hcSitAndReach,
         .scoreLine = scoreLine,
         .scoreBefore = ", You reached ",
         .scoreAfter = unitWord,
-        .categoryLine = {5, 5, 50, 6},
-        .ruleLine = {5, 6, 50, 7},
-        .rowLines = kNormRowLines,
         .rowLabels = kRowLabels31,
         .norms = norms,
-        .controls = kNormResultsButtons,
     };
 }
 

@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "fitness/norms.h"
 #include "subject/numbers.h"
+#include "subject/subject_data.h"
 
 #include <array>
 #include <cmath>
@@ -90,6 +91,15 @@ OneRmEstimate EstimateOneRm(double reps, double weight, std::uint8_t metric) {
 
 std::string OneRmResultText(const OneRmEstimate& estimate) {
     return estimate.valid ? FormatNumber(estimate.value, 7, 2, 7) : std::string("ERROR");
+}
+
+void ApplyOneRmEstimate(TSubjectData& subject) {
+    const OneRmEstimate estimate =
+        EstimateOneRm(subject.OneRmReps, subject.OneRmWeight, subject.Metric);
+    subject.OneRmWeight = estimate.weight;
+    subject.OneRmPercent = estimate.percent;
+    subject.OneRmValue = estimate.value;
+    subject.OneRmResultText = OneRmResultText(estimate);
 }
 
 DialogContent BuildOneRmResults(std::string_view weightText, std::string_view repsText,

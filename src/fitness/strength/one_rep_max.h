@@ -10,6 +10,8 @@
 
 namespace kestrova {
 
+struct TSubjectData;
+
 struct OneRmEstimate {
     bool valid = false; // false only if the percentage came out as zero
     double percent = 0; // percentage of the maximum that the repetitions represent
@@ -23,6 +25,10 @@ OneRmEstimate EstimateOneRm(double reps, double weight, std::uint8_t metric);
 
 // The estimate with two decimals in 7 characters; "ERROR" when there is none.
 std::string OneRmResultText(const OneRmEstimate& estimate);
+
+// From OneRmReps, OneRmWeight and Metric: stores OneRmWeight, OneRmPercent, OneRmValue
+// and OneRmResultText. The caller has converted both texts.
+void ApplyOneRmEstimate(TSubjectData& subject);
 
 // Data block: OneRmRepsText, OneRmWeightText, OneRmExerciseName (not converted).
 extern const DialogData kOneRmEnglishEntryDialog;

@@ -65,17 +65,12 @@ constinit const DialogData kPushUpEntryDialog{
 
 constinit const NormResultsLayout kPushUpResultsLayout{
     .title = "Push-Up Test Results",
-    .bounds = {10, 3, 73, 22},
     .helpCtx = hcPushUpTest,
     .scoreLine = {2, 4, 60, 5},
     .scoreBefore = ", You did ",
     .scoreAfter = " push-ups",
-    .categoryLine = {5, 5, 50, 6},
-    .ruleLine = {5, 6, 50, 7},
-    .rowLines = kNormRowLines,
     .rowLabels = kRowLabels32,
     .norms = kPushUpNorms,
-    .controls = kNormResultsButtons,
 };
 
 constinit const TestTexts kPushUpTexts{

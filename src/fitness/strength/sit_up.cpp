@@ -68,17 +68,14 @@ constinit const DialogData kSitUpEntryDialog{
 
 constinit const NormResultsLayout kSitUpResultsLayout{
     .title = "Sit-Up Test Results",
-    .bounds = {10, 3, 73, 22},
     .helpCtx = hcSitUpTest,
     .scoreLine = {3, 4, 60, 5},
     .scoreBefore = ", You did ",
     .scoreAfter = " sit-ups",
     .categoryLine = {7, 5, 50, 6},
     .ruleLine = {7, 6, 50, 7},
-    .rowLines = kNormRowLines,
     .rowLabels = kRowLabels32,
     .norms = kSitUpNorms,
-    .controls = kNormResultsButtons,
 };
 
 constinit const TestTexts kSitUpTexts{

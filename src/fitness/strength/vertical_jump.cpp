@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "fitness/norms.h"
 #include "subject/numbers.h"
+#include "subject/subject_data.h"
 
 #include <array>
 #include <cmath>
@@ -103,6 +104,22 @@ VerticalJumpResult ComputeVerticalJump(double highest, double baseHeight, double
     result.powerIndexText = FormatNumber(power, 7, 2, 8);
     result.verticalJumpText = FormatNumber(result.jump, 5, 2, 8);
     return result;
+}
+
+bool ComputeVerticalJump(TSubjectData& subject) {
+    subject.ResultsSaved = 0;
+    const VerticalJumpResult result = ComputeVerticalJump(
+        subject.JumpHighest, subject.JumpBaseHeight, subject.BodyWeight, subject.Metric);
+    if (!result.valid) {
+        subject.PowerIndex = 0;
+        subject.PowerIndexText = "0";
+        subject.VerticalJumpText = "0";
+        return false;
+    }
+    subject.PowerIndex = result.powerIndex;
+    subject.PowerIndexText = result.powerIndexText;
+    subject.VerticalJumpText = result.verticalJumpText;
+    return true;
 }
 
 DialogContent BuildVerticalJumpResults(std::string_view userName, std::string_view verticalJumpText,

@@ -9,6 +9,8 @@
 
 namespace kestrova {
 
+struct TSubjectData;
+
 struct VerticalJumpResult {
     bool valid = false;           // false: highest point below the base height, no power index
     double jump = 0;              // highest point minus base height, in the unit of entry
@@ -21,6 +23,13 @@ struct VerticalJumpResult {
 // centimeters and kilograms (metric 1).
 VerticalJumpResult ComputeVerticalJump(double highest, double baseHeight, double bodyWeight,
                                        std::uint8_t metric);
+
+// On the subject record, from JumpHighest, JumpBaseHeight, BodyWeight and Metric (the
+// caller has converted both heights): clears ResultsSaved and stores PowerIndex,
+// PowerIndexText and VerticalJumpText. A highest point below the base height stores no
+// result (0, "0", "0", as after New User) and returns false; the caller then shows
+// kJumpBelowBaseMessage.
+bool ComputeVerticalJump(TSubjectData& subject);
 
 inline constexpr std::string_view kJumpBelowBaseMessage =
     "Highest point reached is below the base height";
