@@ -150,8 +150,12 @@ void ScrollBar::handleEvent(Event& event) {
             if (vertical()) return;
             target = value + pageStep;
             break;
-        case kbPgUp: target = value - pageStep; break;
-        case kbPgDn: target = value + pageStep; break;
+        case kbPgUp:
+        case kbPgDn:
+            // Beside a vertical bar (a scroller's two bars) the pages are the rows'.
+            if (!vertical() && !getState(sfFocused)) return;
+            target = value + (event.keyDown.keyCode == kbPgDn ? pageStep : -pageStep);
+            break;
         case kbHome: target = minValue; break;
         case kbEnd: target = maxValue; break;
         default: return;
