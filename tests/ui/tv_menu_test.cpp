@@ -1,8 +1,13 @@
 // Menu tree layout and navigation, then the menu bar driven through the headless terminal.
+#include "support/tv_harness.h"
 #include "tv/commands.h"
+#include "tv/dialog.h"
 #include "tv/menu.h"
+#include "tv/status_line.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace tv {
 namespace {
@@ -149,6 +154,236 @@ TEST(MenuNavigation, HelpContextFollowsTheHighlight) {
     EXPECT_FALSE(openMenuCursor(bar, 9, true).isOpen());
     ASSERT_NE(highlightedMenuItem(bar, {1, {1, 1}}), nullptr);
     EXPECT_EQ(highlightedMenuItem(bar, {1, {1, 1}})->command, cmA2);
+}
+
+// ---- The menu bar in a running application ----
+
+constexpr std::uint16_t cmRunDialog = 300;
+constexpr std::uint16_t dialogCtx = 1000;
+
+class HintLine : public StatusLine {
+public:
+    using StatusLine::StatusLine;
+    std::string hint(std::uint16_t ctx) override { return "ctx " + std::to_string(ctx); }
+};
+
+// Records the commands that reach the desktop; runs a modal dialog on cmRunDialog.
+class CommandLog : public View {
+public:
+    CommandLog(std::vector<std::uint16_t>& log, std::vector<Event>& dialogEvents)
+        : View(Rect(79, 22, 80, 23)), log_(log), dialogEvents_(dialogEvents) {
+        options |= ofSelectable;
+    }
+    void handleEvent(Event& event) override {
+        View::handleEvent(event);
+        if (event.what != evCommand || event.message.command == cmQuit) return;
+        if (event.message.command == cmRunDialog) {
+            clearEvent(event);
+            Dialog dialog(Rect(10, 3, 50, 13), "Modal");
+            dialog.helpCtx = dialogCtx;
+            auto* recorder = dialog.make<tvtest::RecorderView>(Rect(2, 2, 10, 3), "dialog", nullptr);
+            recorder->helpCtx = dialogCtx;
+            owner->execView(&dialog);
+            dialogEvents_ = recorder->events;
+            return;
+        }
+        log_.push_back(event.message.command);
+        clearEvent(event);
+    }
+
+private:
+    std::vector<std::uint16_t>& log_;
+    std::vector<Event>& dialogEvents_;
+};
+
+class MenuBarTest : public ::testing::Test {
+protected:
+    MenuBarTest() {
+        h.app->setMenuBar(std::make_unique<MenuBar>(Rect(0, 0, 80, 1), sampleBar()));
+        h.app->setStatusLine(std::make_unique<HintLine>(
+            Rect(0, 24, 80, 25),
+            std::vector<StatusDef>{statusDef(0, 999,
+                                             {statusKey("~Alt-X~ Quit", kbAltX, cmQuit), hiddenKey(kbF10, cmMenu),
+                                              hiddenKey(kbF9, cmRunDialog)}),
+                                   statusDef(1000, 0xFFFF, {statusKey("~F1~ Help", kbF1, cmHelp)})}));
+        h.desktop().insert(new CommandLog(commands, dialogEvents));
+        bar = h.app->menuBar;
+    }
+
+    // Runs the application until Alt-X, which the script always ends with.
+    void run() {
+        h.term.key(kbAltX);
+        h.app->run();
+        EXPECT_TRUE(h.term.scriptDone());
+        EXPECT_FALSE(bar->cursor().isOpen());
+        EXPECT_TRUE(bar->openBoxes().empty());
+    }
+
+    Attr role(Role r) const { return h.app->mapColor(paletteIndex(r, WindowPalette::Gray)); }
+    static Attr at(const ScreenBuffer& s, int x, int y) { return s.at(x, y).attr; }
+    static std::uint8_t charAt(const ScreenBuffer& s, int x, int y) { return s.at(x, y).ch; }
+    bool desktopAt(const ScreenBuffer& s, int x, int y) const { return s.at(x, y).ch == 0xB0; }
+
+    tvtest::HeadlessApp h;
+    std::vector<std::uint16_t> commands;
+    std::vector<Event> dialogEvents;
+    MenuBar* bar = nullptr;
+};
+
+TEST_F(MenuBarTest, F10HighlightsTheFirstTitleArrowsOpenAndEnterChooses) {
+    h.term.key(kbF10)
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(tvtest::snapshot(s, Rect(0, 0, 25, 1)), "  \u2261  File  Edit  Window  ");
+            EXPECT_EQ(at(s, 1, 0), role(Role::MenuSelected));
+            EXPECT_EQ(at(s, 2, 0), role(Role::MenuSelectedShortcut));
+            EXPECT_EQ(at(s, 3, 0), role(Role::MenuSelected));
+            EXPECT_EQ(at(s, 4, 0), role(Role::MenuNormal));
+            EXPECT_TRUE(desktopAt(s, 3, 1)) << "no box drops down on F10";
+            EXPECT_TRUE(tvtest::hasText(s, "\u2502 ctx 10"));
+            EXPECT_EQ(h.app->currentHelpCtx(), 10);
+        })
+        .key(kbRight)
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(at(s, 4, 0), role(Role::MenuSelected));
+            EXPECT_EQ(at(s, 6, 0), role(Role::MenuSelected));
+            EXPECT_EQ(at(s, 5, 0), role(Role::MenuSelectedShortcut)); // the F
+            EXPECT_EQ(at(s, 3, 0), role(Role::MenuNormal));
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 20"));
+        })
+        .key(kbDown)
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_TRUE(tvtest::snapshotIs(s, Rect(3, 1, 19, 9), R"(
+┌──────────────┐
+│ Open   Alt-O │
+│ Group      ► │
+├──────────────┤
+│ Save      F2 │
+├──────────────┤
+│ Exit   Alt-X │
+└──────────────┘)"));
+            for (int x = 4; x < 18; ++x)
+                EXPECT_EQ(at(s, x, 2), x == 5 ? role(Role::MenuSelectedShortcut) : role(Role::MenuSelected)) << x;
+            EXPECT_EQ(at(s, 5, 3), role(Role::MenuShortcut));
+            EXPECT_EQ(at(s, 19, 5), role(Role::Shadow)); // two columns right, one row down
+            EXPECT_EQ(at(s, 20, 9), role(Role::Shadow));
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 21"));
+        })
+        .keys({kbDown, kbDown})
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(at(s, 6, 5), role(Role::MenuSelected)); // Save: the rule was skipped
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 24"));
+            EXPECT_EQ(h.app->currentHelpCtx(), 24);
+        })
+        .key(kbEnter)
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_TRUE(desktopAt(s, 6, 5)) << "the box closed";
+            EXPECT_EQ(at(s, 5, 0), role(Role::MenuShortcut));
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 0"));
+        });
+    run();
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmSave}));
+}
+
+TEST_F(MenuBarTest, SubmenuOpensAtTheRightAndEscClosesOneLevel) {
+    h.term.keys({altCode('f'), kbDown, kbEnter})
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_TRUE(tvtest::snapshotIs(s, Rect(19, 2, 29, 6), R"(
+┌────────┐
+│ First  │
+│ Second │
+└────────┘)"));
+            EXPECT_EQ(at(s, 21, 3), role(Role::MenuSelectedShortcut));
+            EXPECT_EQ(at(s, 6, 3), role(Role::MenuSelected)) << "the item it came from stays highlighted";
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 23"));
+        })
+        .key(kbDown)
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 22")) << "Second has no context: its submenu's";
+        })
+        .key(kbEsc)
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_TRUE(desktopAt(s, 25, 3));
+            EXPECT_EQ(charAt(s, 3, 1), 0xDA);
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 22"));
+        })
+        .key(kbEsc)
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_TRUE(desktopAt(s, 3, 1));
+            EXPECT_EQ(at(s, 5, 0), role(Role::MenuSelectedShortcut)) << "the title stays highlighted";
+        })
+        .key(kbEsc)
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(at(s, 5, 0), role(Role::MenuShortcut));
+            EXPECT_FALSE(bar->cursor().isOpen());
+        });
+    run();
+    EXPECT_TRUE(commands.empty());
+}
+
+TEST_F(MenuBarTest, HotLettersAndNeighbouringTitles) {
+    h.term.keys({altCode('f'), charKey('g'), charKey('s')}) // File > Group > Second
+        .keys({altCode('e'), kbRight, kbRight})            // Edit, Window, wraps to the first
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(tvtest::snapshot(s, Rect(0, 1, 9, 2)), "┌───────┐");
+            EXPECT_TRUE(tvtest::hasText(s, "│ About │"));
+        })
+        .keys({kbLeft, kbLeft, charKey('B')}) // Window, Edit > Back
+        .keys({kbF10, charKey('f'), charKey('x')}); // a plain letter on the bare bar opens
+    run();
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmA2, cmB1, cmExit}));
+}
+
+TEST_F(MenuBarTest, MouseOpensTitlesAndChoosesItems) {
+    h.term.click({12, 0})
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(charAt(s, 9, 1), 0xDA) << "the Edit box, its text under the title's";
+            EXPECT_EQ(charAt(s, 11, 2), 'B');
+        })
+        .click({12, 2})         // Back
+        .click({5, 0})          // File
+        .click({60, 20})        // outside: closes
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_TRUE(desktopAt(s, 3, 1));
+            EXPECT_FALSE(bar->cursor().isOpen());
+        })
+        .click({5, 0})
+        .click({6, 3})          // Group opens its submenu
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) { EXPECT_EQ(charAt(s, 19, 2), 0xDA); })
+        .click({6, 4})          // the rule does nothing
+        .click({22, 4});        // Second
+    run();
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmB1, cmA2}));
+}
+
+TEST_F(MenuBarTest, ShortcutsFireOutsideDialogsOnly) {
+    h.term.keys({altCode('o'), kbF5, kbF9})
+        // Inside the modal dialog: shortcuts, a title's Alt letter and F10 do nothing.
+        .keys({altCode('o'), kbF5, kbF2, altCode('f'), kbF10})
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_FALSE(bar->cursor().isOpen());
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 1000"));
+            EXPECT_TRUE(tvtest::hasText(s, "Modal"));
+        })
+        .key(kbEsc)
+        .key(altCode('o'));
+    run();
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmOpen, cmZoomIt, cmOpen}));
+    std::vector<KeyCode> keysInDialog;
+    for (const Event& e : dialogEvents) {
+        if (e.what == evKeyDown && e.keyDown.keyCode != kbEsc) keysInDialog.push_back(e.keyDown.keyCode);
+        if (e.what == evCommand) {
+            EXPECT_EQ(e.message.command, cmCancel) << "only Esc's answer";
+        }
+    }
+    EXPECT_EQ(keysInDialog, (std::vector<KeyCode>{altCode('o'), kbF5, kbF2, altCode('f'), kbF10}));
+}
+
+TEST_F(MenuBarTest, ACommandWhileOpenClosesTheMenuAndIsHandledAfter) {
+    // Alt-X inside the open menu: the status line makes it cmQuit, the menu closes and
+    // the application ends; a shortcut of another box chooses its item.
+    h.term.keys({altCode('e'), kbF5, altCode('f')});
+    run();
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmZoomIt}));
 }
 
 } // namespace
