@@ -4,8 +4,6 @@
 #include "fitness/norms.h"
 #include "fitness/test_sequence_data.h"
 
-#include <cstdint>
-
 namespace kestrova {
 
 extern const NormTable kSitUpNorms;
