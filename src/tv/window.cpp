@@ -19,9 +19,6 @@ constexpr std::string_view closeIcon = "[\xFE]";
 constexpr std::string_view zoomIcon = "[\x18]";
 constexpr std::string_view unzoomIcon = "[\x12]";
 
-// Columns kept free of the title at each end of the top line.
-constexpr int titleMargin = 8;
-
 Window* windowOf(const View& v) { return dynamic_cast<Window*>(v.owner); }
 
 } // namespace
@@ -44,6 +41,7 @@ void Frame::draw(Canvas& canvas) {
     const int hgt = size.y;
     if (wdt <= 0 || hgt <= 0) return;
 
+    canvas.fill(Rect(1, 1, wdt - 1, hgt - 1), ' ', getColor(Role::ScrollerNormal));
     canvas.fill(Rect(1, 0, wdt - 1, 1), ln.horiz, attr);
     canvas.fill(Rect(1, hgt - 1, wdt - 1, hgt), ln.horiz, attr);
     canvas.fill(Rect(0, 1, 1, hgt - 1), ln.vert, attr);
@@ -55,14 +53,18 @@ void Frame::draw(Canvas& canvas) {
     if (w == nullptr) return;
 
     // Title: centred, one blank each side, cut to leave the icons free.
-    const int room = wdt - 2 * titleMargin - 2;
-    if (!w->title.empty() && room > 0) {
-        const std::string_view t = std::string_view(w->title).substr(0, static_cast<std::size_t>(room));
-        const int len = static_cast<int>(t.size());
-        const int x = (wdt - len) / 2;
-        canvas.put(x - 1, 0, ' ', attr);
-        canvas.text(x, 0, t, attr);
-        canvas.put(x + len, 0, ' ', attr);
+    if (!w->title.empty()) {
+        const bool hasNumber = w->number > 0 && w->number < 10;
+        const int firstFree = (w->flags & wfClose) ? 6 : 2;
+        const int lastFree = (w->flags & wfZoom) ? (hasNumber ? wdt - 9 : wdt - 7) : (hasNumber ? wdt - 5 : wdt - 3);
+        int len = static_cast<int>(w->title.size());
+        while (len > 0 && ((wdt - len) / 2 - 1 < firstFree || (wdt - len) / 2 + len > lastFree)) --len;
+        if (len > 0) {
+            const int x = (wdt - len) / 2;
+            canvas.put(x - 1, 0, ' ', attr);
+            canvas.text(x, 0, std::string_view(w->title).substr(0, static_cast<std::size_t>(len)), attr);
+            canvas.put(x + len, 0, ' ', attr);
+        }
     }
 
     if (w->number > 0 && w->number < 10)
