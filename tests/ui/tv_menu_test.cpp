@@ -224,9 +224,9 @@ protected:
     static std::uint8_t charAt(const ScreenBuffer& s, int x, int y) { return s.at(x, y).ch; }
     bool desktopAt(const ScreenBuffer& s, int x, int y) const { return s.at(x, y).ch == 0xB0; }
 
-    tvtest::HeadlessApp h;
-    std::vector<std::uint16_t> commands;
+    std::vector<std::uint16_t> commands; // outlive the views that write to them
     std::vector<Event> dialogEvents;
+    tvtest::HeadlessApp h;
     MenuBar* bar = nullptr;
 };
 

@@ -1,8 +1,12 @@
 // Status line key sets: choice by help context, shown and hidden keys, layout, hint.
+#include "support/tv_harness.h"
 #include "tv/commands.h"
+#include "tv/dialog.h"
 #include "tv/status_line.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace tv {
 namespace {
@@ -77,6 +81,118 @@ TEST(StatusLayout, ItemsFromColumnZeroHiddenOnesTakeNoRoom) {
     EXPECT_EQ(statusItemAt(defs[0], 9)->command, cmSave);
     EXPECT_EQ(statusItemAt(defs[0], 58)->command, cmQuit);
     EXPECT_EQ(statusItemAt(defs[0], 59), nullptr);
+}
+
+// ---- The status line in a running application ----
+
+class HintLine : public StatusLine {
+public:
+    using StatusLine::StatusLine;
+    std::string hint(std::uint16_t ctx) override { return ctx == 0 ? "Hi, :)" : "ctx " + std::to_string(ctx); }
+};
+
+std::string trimmedRow(const ScreenBuffer& s, int y) {
+    std::string row = tvtest::rowText(s, y);
+    while (!row.empty() && row.back() == ' ') row.pop_back();
+    return row;
+}
+
+class StatusLineTest : public ::testing::Test {
+protected:
+    StatusLineTest() {
+        h.app->setStatusLine(std::make_unique<HintLine>(Rect(0, 24, 80, 25), sampleDefs()));
+        desktopLog = h.desktop().make<tvtest::RecorderView>(Rect(79, 22, 80, 23), "desktop", &log);
+    }
+
+    // Runs a dialog with the help context on the desktop; it ends on a cmOK from the script.
+    void execDialog(std::uint16_t ctx) {
+        Dialog dialog(Rect(10, 3, 50, 13), "Dialog");
+        dialog.helpCtx = ctx;
+        dialog.make<tvtest::RecorderView>(Rect(2, 2, 10, 3), "dialog", &log);
+        h.term.event(Event::command(cmOK));
+        h.exec(dialog);
+    }
+
+    Attr role(Role r) const { return h.app->mapColor(paletteIndex(r, WindowPalette::Gray)); }
+
+    // Keys and commands the recorders saw (focus broadcasts left out).
+    std::vector<std::string> keysAndCommands() const {
+        std::vector<std::string> out;
+        for (const std::string& line : log)
+            if (line.find("broadcast") == std::string::npos) out.push_back(line);
+        return out;
+    }
+
+    std::vector<std::string> log; // outlives the views that write to it
+    tvtest::HeadlessApp h;
+    tvtest::RecorderView* desktopLog = nullptr;
+};
+
+TEST_F(StatusLineTest, ShownItemsFromColumnZeroThenTheHint) {
+    const ScreenBuffer& s = h.frame();
+    EXPECT_EQ(trimmedRow(s, 24), " F1 Help  F2 Save Results  F3 Retrieve Results  Alt-X Quit \u2502 Hi, :)");
+    EXPECT_EQ(s.at(0, 24).attr, role(Role::MenuNormal));
+    EXPECT_EQ(s.at(1, 24).attr, role(Role::MenuShortcut));
+    EXPECT_EQ(s.at(2, 24).attr, role(Role::MenuShortcut));
+    EXPECT_EQ(s.at(4, 24).attr, role(Role::MenuNormal));
+    EXPECT_EQ(s.at(79, 24).attr, role(Role::MenuNormal));
+}
+
+TEST_F(StatusLineTest, SetAndHintFollowTheHelpContext) {
+    struct Case { std::uint16_t ctx; const char* row; int hintColumn; };
+    const std::vector<Case> cases = {
+        {1, " \u2191\u2193\u2192\u2190 Move  Shift-\u2191\u2193\u2192\u2190 Resize  \u25C4\u2500\u2518 Done  Esc Cancel \u2502 ctx 1", 52},
+        {500, " * RESERVED * By TurboVision \u2502 ctx 500", 29},
+        {1028, " F1 Help \u2502 ctx 1028", 9},
+        {65534, " F1 Help \u2502 ctx 65534", 9},
+        {65535, " Esc Exit  F5 Zoom \u2502 ctx 65535", 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ctx);
+        h.term.checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(trimmedRow(s, 24), c.row);
+            const auto at = tvtest::findText(s, "\u2502 ctx");
+            ASSERT_TRUE(at.has_value());
+            EXPECT_EQ(at->x, c.hintColumn);
+            EXPECT_EQ(h.app->statusLine->shownHelpCtx(), c.ctx);
+        });
+        execDialog(c.ctx);
+    }
+    // Back on the desktop: the first set again.
+    h.app->statusLine->update();
+    EXPECT_EQ(h.app->statusLine->currentDef(), &h.app->statusLine->defs()[0]);
+    EXPECT_EQ(trimmedRow(h.frame(), 24).substr(0, 10), " F1 Help  ");
+}
+
+TEST_F(StatusLineTest, InsideADialogOnlyItsSetsKeysBecomeCommands) {
+    // The dialogs' set binds F1 (shown and hidden) and F10 (hidden), not F2 and F3.
+    h.term.keys({kbF2, kbF3, kbF1, kbF10});
+    execDialog(1028);
+    EXPECT_EQ(keysAndCommands(), (std::vector<std::string>{"dialog:key 0x3C00", "dialog:key 0x3D00", "dialog:command 9",
+                                             "dialog:command 3", "dialog:command 10"}));
+    log.clear();
+    // With the desktop's context the same keys save and retrieve.
+    h.term.keys({kbF2, kbF3});
+    execDialog(0);
+    EXPECT_EQ(keysAndCommands(), (std::vector<std::string>{"dialog:command 116", "dialog:command 114", "dialog:command 10"}));
+}
+
+TEST_F(StatusLineTest, ClickOnAShownItemSendsItsCommand) {
+    h.term.click({12, 24})  // F2 Save Results
+        .click({1, 24})     // F1 Help
+        .click({70, 24});   // the hint: nothing
+    h.term.key(kbAltX);
+    h.app->run();
+    std::vector<std::string> commands;
+    for (const std::string& line : log)
+        if (line.find("command") != std::string::npos) commands.push_back(line);
+    EXPECT_EQ(commands, (std::vector<std::string>{"desktop:command 116", "desktop:command 9", "desktop:command 1"}));
+
+    // Display-only items of the drag set send nothing.
+    log.clear();
+    h.term.click({3, 24}).click({20, 24});
+    execDialog(1);
+    EXPECT_EQ(keysAndCommands(), (std::vector<std::string>{"dialog:command 10"}));
 }
 
 } // namespace
