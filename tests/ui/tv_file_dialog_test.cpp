@@ -191,10 +191,13 @@ TEST_F(FileDialogTest, BadDirectoriesAndNamesGiveTheirMessagesAndTheDialogStays)
 }
 
 TEST_F(FileDialogTest, AnUnreadableDirectoryIsRefusedAndTheOldOneKept) {
+    open();
+    EXPECT_FALSE(dialog->changeDirectory(dir + "/gone"));
+    EXPECT_EQ(dialog->directory(), dir);
+    EXPECT_EQ(dialog->fileList()->range(), 5);
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
     fs::create_directories(dir + "/locked");
     fs::permissions(dir + "/locked", fs::perms::none);
-    open();
     bool message = false;
     h.term.text("locked").key(kbEnter)
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
