@@ -279,12 +279,17 @@ std::string TmuxSession::output() const {
     return out;
 }
 
-std::string mouseReport(int button, int x, int y) {
-    std::string s = "\x1b[M";
-    s += static_cast<char>(32 + button);
-    s += static_cast<char>(33 + x);
-    s += static_cast<char>(33 + y);
-    return s;
+std::string mouseReport(MouseAction action, int x, int y, int button) {
+    int code = button;
+    switch (action) {
+    case MouseAction::Press:
+    case MouseAction::Release: break;
+    case MouseAction::Move: code += 32; break;
+    case MouseAction::WheelUp: code = 64; break;
+    case MouseAction::WheelDown: code = 65; break;
+    }
+    return "\x1b[<" + std::to_string(code) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1) +
+           (action == MouseAction::Release ? "m" : "M");
 }
 
 } // namespace kestrova::e2e

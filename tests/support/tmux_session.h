@@ -95,8 +95,9 @@ private:
     std::string target_;
 };
 
-// Bytes of an xterm (X10) mouse report: button 0 left, 1 middle, 2 right, 3 release,
-// +32 for a movement, 64/65 wheel up/down; x and y 0-based.
-std::string mouseReport(int button, int x, int y);
+// Bytes of a mouse report as tmux sends it to a program that asked for SGR reports:
+// button 0 left, 1 middle, 2 right; x and y 0-based.
+enum class MouseAction { Press, Release, Move, WheelUp, WheelDown };
+std::string mouseReport(MouseAction action, int x, int y, int button = 0);
 
 } // namespace kestrova::e2e

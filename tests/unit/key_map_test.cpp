@@ -202,5 +202,41 @@ TEST(KeyMap, FunctionKeysAcrossModifiers) {
     EXPECT_FALSE(functionKey(13, 0).valid());
 }
 
+TEST(KeyMap, SgrMouseReports) {
+    using K = MouseReport::Kind;
+    struct Case {
+        const char* body;
+        MouseReport report;
+    };
+    const Case cases[] = {
+        {"0;1;1M", {K::Press, mbLeftButton, {0, 0}}},
+        {"0;80;25m", {K::Release, mbLeftButton, {79, 24}}},
+        {"2;10;5M", {K::Press, mbRightButton, {9, 4}}},
+        {"1;10;5m", {K::Release, mbMiddleButton, {9, 4}}},
+        {"32;11;6M", {K::Move, mbLeftButton, {10, 5}}},
+        {"35;11;6M", {K::Move, 0, {10, 5}}},           // movement without a button
+        {"64;3;4M", {K::WheelUp, 0, {2, 3}}},
+        {"65;3;4M", {K::WheelDown, 0, {2, 3}}},
+        {"0;300;100M", {K::Press, mbLeftButton, {299, 99}}}, // beyond the X10 limit
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(parseSgrMouse(c.body), c.report);
+    }
+    for (const char* bad : {"", "0;1M", "0;0;1M", "0;1;1", "0;1;1X", "a;1;1M", "0;1;1;4M", "66;1;1M"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(parseSgrMouse(bad).kind, K::None);
+    }
+}
+
+TEST(KeyMap, X10MouseReports) {
+    using K = MouseReport::Kind;
+    EXPECT_EQ(parseX10Mouse(32, 33, 33), (MouseReport{K::Press, mbLeftButton, {0, 0}}));
+    EXPECT_EQ(parseX10Mouse(35, 40, 35), (MouseReport{K::Release, 0, {7, 2}})); // which button: unknown
+    EXPECT_EQ(parseX10Mouse(64, 40, 35), (MouseReport{K::Move, mbLeftButton, {7, 2}}));
+    EXPECT_EQ(parseX10Mouse(97, 40, 35), (MouseReport{K::WheelDown, 0, {7, 2}}));
+    EXPECT_EQ(parseX10Mouse(31, 40, 35).kind, K::None);
+}
+
 } // namespace
 } // namespace tv

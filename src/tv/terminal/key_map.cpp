@@ -229,6 +229,60 @@ MappedKey mapSequence(std::string_view seq) {
     }
 }
 
+namespace {
+
+std::uint8_t buttonBit(unsigned b) {
+    switch (b & 3) {
+    case 0: return mbLeftButton;
+    case 1: return mbMiddleButton;
+    case 2: return mbRightButton;
+    default: return 0;
+    }
+}
+
+MouseReport mouseReport(unsigned b, int x, int y, bool release) {
+    MouseReport r;
+    r.where = {x, y};
+    if (b & 64) {
+        // Wheel: 64 up, 65 down (66, 67 sideways: ignored).
+        if ((b & 3) > 1) return {};
+        r.kind = (b & 1) ? MouseReport::Kind::WheelDown : MouseReport::Kind::WheelUp;
+        return r;
+    }
+    r.button = buttonBit(b);
+    if (b & 32) r.kind = MouseReport::Kind::Move;
+    else if (release || (b & 3) == 3) r.kind = MouseReport::Kind::Release;
+    else r.kind = MouseReport::Kind::Press;
+    return r;
+}
+
+} // namespace
+
+MouseReport parseSgrMouse(std::string_view body) {
+    if (body.size() < 6) return {};
+    const char final = body.back();
+    if (final != 'M' && final != 'm') return {};
+    std::array<unsigned, 3> v{};
+    const char* p = body.data();
+    const char* end = body.data() + body.size() - 1;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        auto [next, ec] = std::from_chars(p, end, v[i]);
+        if (ec != std::errc() || v[i] > 100000) return {};
+        p = next;
+        if (i + 1 < v.size()) {
+            if (p == end || *p != ';') return {};
+            ++p;
+        }
+    }
+    if (p != end || v[1] < 1 || v[2] < 1) return {};
+    return mouseReport(v[0], static_cast<int>(v[1]) - 1, static_cast<int>(v[2]) - 1, final == 'm');
+}
+
+MouseReport parseX10Mouse(unsigned b, unsigned x, unsigned y) {
+    if (b < 32 || x < 33 || y < 33) return {};
+    return mouseReport(b - 32, static_cast<int>(x) - 33, static_cast<int>(y) - 33, false);
+}
+
 const std::vector<std::string>& fallbackSequences() {
     static const std::vector<std::string> sequences = [] {
         std::vector<std::string> list = {

@@ -2,6 +2,7 @@
 // the framework's 16-bit key codes. Pure functions: no terminal needed.
 #pragma once
 
+#include "tv/event.h"
 #include "tv/keys.h"
 
 #include <cstdint>
@@ -50,5 +51,22 @@ MappedKey mapSequence(std::string_view seq);
 // the missing ones to fallbackKeyBase + index, which mapCursesKey understands.
 const std::vector<std::string>& fallbackSequences();
 inline constexpr int fallbackKeyBase = 0x3000;
+
+// A mouse report of the terminal, positions 0-based.
+struct MouseReport {
+    enum class Kind : std::uint8_t { None, Press, Release, Move, WheelUp, WheelDown };
+    Kind kind = Kind::None;
+    std::uint8_t button = 0; // mbLeftButton ... for a press or release, held button for a move; 0 unknown
+    Point where;
+    friend bool operator==(const MouseReport&, const MouseReport&) = default;
+};
+
+// SGR report (ESC [ < b ; x ; y M, or m for a release): body is what follows "ESC [ <".
+MouseReport parseSgrMouse(std::string_view body);
+// X10 report (ESC [ M b x y): the three bytes after "ESC [ M".
+MouseReport parseX10Mouse(unsigned b, unsigned x, unsigned y);
+
+// Key code the backend binds to "ESC [ <", the start of an SGR mouse report.
+inline constexpr int sgrMouseKey = fallbackKeyBase - 1;
 
 } // namespace tv

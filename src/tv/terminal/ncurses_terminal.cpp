@@ -24,26 +24,7 @@ namespace tv {
 namespace {
 
 constexpr int escDelayMs = 25;
-
-constexpr mmask_t reportedMouse = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON2_PRESSED | BUTTON2_RELEASED |
-                                  BUTTON3_PRESSED | BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED |
-                                  REPORT_MOUSE_POSITION;
-
-std::uint8_t buttonsPressed(mmask_t b) {
-    std::uint8_t buttons = 0;
-    if (b & (BUTTON1_PRESSED | BUTTON1_CLICKED)) buttons |= mbLeftButton;
-    if (b & (BUTTON2_PRESSED | BUTTON2_CLICKED)) buttons |= mbMiddleButton;
-    if (b & (BUTTON3_PRESSED | BUTTON3_CLICKED)) buttons |= mbRightButton;
-    return buttons;
-}
-
-std::uint8_t buttonsReleased(mmask_t b) {
-    std::uint8_t buttons = 0;
-    if (b & BUTTON1_RELEASED) buttons |= mbLeftButton;
-    if (b & BUTTON2_RELEASED) buttons |= mbMiddleButton;
-    if (b & BUTTON3_RELEASED) buttons |= mbRightButton;
-    return buttons;
-}
+constexpr int mouseReportMs = 50; // the rest of a mouse report after its start
 
 bool inputClosed() {
     pollfd p{STDIN_FILENO, POLLIN, 0};
@@ -71,10 +52,12 @@ void NcursesTerminal::start() {
     intrflush(stdscr, FALSE);
     if (std::getenv("ESCDELAY") == nullptr) set_escdelay(escDelayMs);
 
-    mouseinterval(0); // presses and releases as they come; double clicks are timed above us
-    mousemask(reportedMouse, nullptr);
-    mouse_ = has_mouse();
-    setDragReporting(true);
+    // The mouse reports are read here, not by curses: curses drops a press that arrives
+    // together with the movements after it. Double clicks are timed above us.
+    const char* kmous = tigetstr("kmous");
+    mouse_ = kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0';
+    if (mouse_ && key_defined("\033[<") == 0) define_key("\033[<", sgrMouseKey);
+    setMouseReporting(true);
 
     initColours();
     initGlyphs();
@@ -87,7 +70,7 @@ void NcursesTerminal::start() {
 
 void NcursesTerminal::stop() {
     if (screen_ == nullptr) return;
-    setDragReporting(false);
+    setMouseReporting(false);
     curs_set(1);
     endwin();
     delscreen(screen_);
@@ -95,12 +78,11 @@ void NcursesTerminal::stop() {
     std::fflush(stdout);
 }
 
-void NcursesTerminal::setDragReporting(bool on) {
-    // mousemask alone reports presses and releases; button-event tracking adds the
-    // movements while a button is held.
-    // Written straight to the terminal, after what curses has already flushed.
+void NcursesTerminal::setMouseReporting(bool on) {
+    // Button-event tracking (presses, releases, movements while a button is held) in
+    // the SGR encoding, which has no limit on the columns.
     if (!mouse_) return;
-    std::fputs(on ? "\033[?1002h" : "\033[?1002l", stdout);
+    std::fputs(on ? "\033[?1002h\033[?1006h" : "\033[?1006l\033[?1002l", stdout);
     std::fflush(stdout);
 }
 
@@ -225,11 +207,6 @@ bool NcursesTerminal::readInput(int timeoutMs, unsigned& value, bool& isKey) {
 }
 
 bool NcursesTerminal::waitInput(Event& event, int timeoutMs) {
-    if (!pending_.empty()) {
-        event = pending_.front();
-        pending_.pop_front();
-        return true;
-    }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
         int wait = -1;
@@ -270,7 +247,8 @@ bool NcursesTerminal::translate(unsigned value, bool isKey, Event& event) {
             event = Event::broadcast(cmScreenResized);
             return true;
         }
-        if (code == KEY_MOUSE) return translateMouse(event);
+        if (code == sgrMouseKey) return translateMouse(readSgrMouse(), event);
+        if (code == KEY_MOUSE) return translateMouse(readX10Mouse(), event);
         const MappedKey k = mapKey(code);
         if (!k.valid()) return false;
         event = Event::key(k.code, k.shift);
@@ -286,6 +264,10 @@ bool NcursesTerminal::translate(unsigned value, bool isKey, Event& event) {
                 // Esc, then a key of its own (mouse data stays queued in curses).
                 ungetch(static_cast<int>(next));
                 k = {kbEsc, 0};
+            } else if (next == 27) {
+                // Two Escapes: this one alone; the next may start Alt+key.
+                unget_wch(static_cast<wchar_t>(next));
+                k = {kbEsc, 0};
             } else {
                 k = mapCharacter(static_cast<char32_t>(next), true);
             }
@@ -300,36 +282,57 @@ bool NcursesTerminal::translate(unsigned value, bool isKey, Event& event) {
     return true;
 }
 
-bool NcursesTerminal::translateMouse(Event& event) {
-    MEVENT me{};
-    if (getmouse(&me) != OK) return false;
-    const Point where{me.x, me.y};
-    const mmask_t b = me.bstate;
-    if (b & (BUTTON4_PRESSED | BUTTON5_PRESSED)) {
-        event = Event::mouseAt(evMouseWheel, where, mouseButtons_);
-        event.mouse.wheel = (b & BUTTON4_PRESSED) ? -1 : 1;
-        return true;
-    }
-    if (const std::uint8_t down = buttonsPressed(b); down != 0) {
-        mouseButtons_ |= down;
-        event = Event::mouseAt(evMouseDown, where, mouseButtons_);
-        if (b & (BUTTON1_CLICKED | BUTTON2_CLICKED | BUTTON3_CLICKED)) {
-            // A click reported whole: press now, release next.
-            mouseButtons_ &= static_cast<std::uint8_t>(~down);
-            pending_.push_back(Event::mouseAt(evMouseUp, where, down));
+MouseReport NcursesTerminal::readSgrMouse() {
+    // The rest of "ESC [ < b ; x ; y M" is already on its way.
+    std::string body;
+    while (body.size() < 24) {
+        unsigned value = 0;
+        bool isKey = false;
+        if (!readInput(mouseReportMs, value, isKey)) break;
+        if (isKey || value > 0x7F) {
+            if (isKey) ungetch(static_cast<int>(value));
+            break;
         }
-        return true;
+        body += static_cast<char>(value);
+        if (value == 'M' || value == 'm') return parseSgrMouse(body);
     }
-    if (b & (BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED)) {
-        std::uint8_t up = buttonsReleased(b);
-        if ((up & mouseButtons_) == 0) up = mouseButtons_; // release of an unknown button
+    return {};
+}
+
+MouseReport NcursesTerminal::readX10Mouse() {
+    std::array<unsigned, 3> bytes{};
+    for (unsigned& b : bytes) {
+        bool isKey = false;
+        if (!readInput(mouseReportMs, b, isKey) || isKey) return {};
+    }
+    return parseX10Mouse(bytes[0], bytes[1], bytes[2]);
+}
+
+bool NcursesTerminal::translateMouse(const MouseReport& report, Event& event) {
+    using Kind = MouseReport::Kind;
+    switch (report.kind) {
+    case Kind::None: return false;
+    case Kind::WheelUp:
+    case Kind::WheelDown:
+        event = Event::mouseAt(evMouseWheel, report.where, mouseButtons_);
+        event.mouse.wheel = report.kind == Kind::WheelUp ? -1 : 1;
+        return true;
+    case Kind::Press:
+        mouseButtons_ |= report.button;
+        event = Event::mouseAt(evMouseDown, report.where, mouseButtons_);
+        return true;
+    case Kind::Release: {
+        // An X10 release does not say which button: all of them.
+        std::uint8_t up = report.button != 0 ? report.button : mouseButtons_;
         if (up == 0) up = mbLeftButton;
         mouseButtons_ &= static_cast<std::uint8_t>(~up);
-        event = Event::mouseAt(evMouseUp, where, up);
+        event = Event::mouseAt(evMouseUp, report.where, up);
         return true;
     }
-    if (b & REPORT_MOUSE_POSITION) {
-        event = Event::mouseAt(evMouseMove, where, mouseButtons_);
+    case Kind::Move:
+        // A held button we missed the press of still counts as held.
+        mouseButtons_ |= report.button;
+        event = Event::mouseAt(evMouseMove, report.where, mouseButtons_);
         return true;
     }
     return false;
@@ -339,7 +342,7 @@ void NcursesTerminal::bell() { beep(); }
 
 void NcursesTerminal::suspend() {
     if (screen_ == nullptr) return;
-    setDragReporting(false);
+    setMouseReporting(false);
     endwin();
     std::fflush(stdout);
 }
@@ -347,7 +350,7 @@ void NcursesTerminal::suspend() {
 void NcursesTerminal::resume() {
     if (screen_ == nullptr) return;
     doupdate(); // back to the program's modes and the alternate screen
-    setDragReporting(true);
+    setMouseReporting(true);
     mouseButtons_ = 0;
     fullRedraw_ = true;
     repaint_ = true;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <array>
-#include <deque>
 #include <unordered_map>
 
 struct screen; // curses SCREEN
@@ -50,11 +49,13 @@ private:
     void initColours();
     void initGlyphs();
     void defineFallbackKeys();
-    void setDragReporting(bool on);
+    void setMouseReporting(bool on);
     // One wide character or key from curses; false on timeout.
     bool readInput(int timeoutMs, unsigned& value, bool& isKey);
     bool translate(unsigned value, bool isKey, Event& event);
-    bool translateMouse(Event& event);
+    MouseReport readSgrMouse();
+    MouseReport readX10Mouse();
+    bool translateMouse(const MouseReport& report, Event& event);
     MappedKey mapKey(int code);
 
     ::screen* screen_ = nullptr;
@@ -71,7 +72,6 @@ private:
     int cursorVisibility_ = -1;
 
     std::uint8_t mouseButtons_ = 0; // buttons held now
-    std::deque<Event> pending_;
     std::unordered_map<int, MappedKey> extendedKeys_; // codes beyond the standard keys
 };
 
