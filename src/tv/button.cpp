@@ -42,19 +42,23 @@ void Button::draw(Canvas& canvas) {
     const Attr shadowAttr = getColor(Role::ButtonShadow);
 
     canvas.fill(getExtent(), ' ', shadowAttr);
+    // Monochrome shows markers instead of the half-block shadow.
+    const bool mono = monochrome(*this);
+    const std::uint8_t right = mono ? ' ' : shadowRight;
+    const std::uint8_t bottom = mono ? ' ' : shadowBottom;
     const int w = size.x - 1; // face width; the last column is the shadow
     if (w <= 0) return;
     const int shift = down_ ? 1 : 0; // pressed: one column to the right, no shadow
     const int faceRows = std::max(size.y - 1, 1);
     for (int y = 0; y < faceRows; ++y) {
         canvas.fill({shift, y, shift + w, y + 1}, ' ', faceAttr);
-        if (!down_) canvas.put(w, y, shadowRight, shadowAttr);
+        if (!down_) canvas.put(w, y, right, shadowAttr);
     }
     const int row = (faceRows - 1) / 2;
     const int len = hotTextWidth(title_);
     const int left = std::max((w - len) / 2, 0);
     canvas.hotText(shift + left, row, title_, faceAttr, hotAttr, w - left);
-    if (monochrome(*this)) {
+    if (mono) {
         if (getState(sfFocused)) {
             canvas.put(shift, row, markerFocusLeft, faceAttr);
             canvas.put(shift + w - 1, row, markerFocusRight, faceAttr);
@@ -64,7 +68,7 @@ void Button::draw(Canvas& canvas) {
         }
     }
     if (!down_ && size.y > 1)
-        for (int x = 1; x <= w; ++x) canvas.put(x, size.y - 1, shadowBottom, shadowAttr);
+        for (int x = 1; x <= w; ++x) canvas.put(x, size.y - 1, bottom, shadowAttr);
 }
 
 void Button::press() {
