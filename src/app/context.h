@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace tv {
 class Application;
@@ -31,6 +32,8 @@ struct Context {
     ProgramState& state;
     tv::Application& app;
     DateSource today = SystemToday;
+    // Where the program file is; the help file is looked for beside it.
+    std::string programPath;
     // The table HandleEvent dispatches through; lets one handler run another's command.
     const CommandTable* commands = nullptr;
 };

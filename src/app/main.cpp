@@ -1,6 +1,7 @@
 // Kestrova: start-up and exit. The banner goes to the console before the screen is taken
 // and again once it is given back, however the program ends.
 #include "app/banner.h"
+#include "app/help.h"
 #include "app/program.h"
 #include "tv/terminal/ncurses_terminal.h"
 
@@ -17,13 +18,15 @@ void PrintBanner() {
 
 } // namespace
 
-int main() {
+int main(int, char** argv) {
     PrintBanner();
     int code = 0;
     try {
         auto state = std::make_unique<kestrova::ProgramState>();
         tv::NcursesTerminal terminal; // restores the screen when it goes
-        code = kestrova::RunProgram(terminal, *state);
+        kestrova::AppOptions options;
+        options.programPath = kestrova::ProgramPath(argv[0]);
+        code = kestrova::RunProgram(terminal, *state, std::move(options));
     } catch (const std::exception& error) {
         PrintBanner();
         std::fprintf(stderr, "kestrova: %s\n", error.what());

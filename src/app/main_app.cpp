@@ -1,5 +1,6 @@
 #include "app/main_app.h"
 
+#include "app/help.h"
 #include "app/hints.h"
 #include "app/menus.h"
 #include "subject/user_info_dialog.h"
@@ -11,7 +12,8 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
                    AppOptions appOptions)
     : tv::Application(terminal),
       commands_(commands),
-      context_{state, *this, std::move(appOptions.today), &commands} {
+      context_{state, *this, std::move(appOptions.today), std::move(appOptions.programPath),
+               &commands} {
     setMenuBar(InitMenuBar(getExtent()));
     setStatusLine(InitStatusLine(getExtent()));
     if (appOptions.showWelcome) ShowWelcome(context_);
@@ -20,6 +22,16 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
 
 void TMainApp::getEvent(tv::Event& event) {
     tv::Application::getEvent(event);
+    ProgramState& state = context_.state;
+    if (event.what == tv::evCommand && event.message.command == tv::cmHelp && !state.HelpInUse) {
+        state.HelpInUse = true;
+        struct InUse {
+            bool& flag;
+            ~InUse() { flag = false; }
+        } inUse{state.HelpInUse};
+        if (ShowHelp(context_, currentHelpCtx())) clearEvent(event);
+        return;
+    }
     if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeftButton)
         event.what = tv::evNothing;
 }

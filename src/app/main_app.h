@@ -11,6 +11,7 @@ namespace kestrova {
 
 struct AppOptions {
     DateSource today = SystemToday;
+    std::string programPath; // for the help file
     // The greeting at start (readme viewer and Hello box); tests of other things skip it.
     bool showWelcome = true;
 };
