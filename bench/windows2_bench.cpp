@@ -2,6 +2,9 @@
 #include "tv/dir_listing.h"
 #include "tv/file_dialog.h"
 #include "tv/scroller.h"
+#include "tv/application.h"
+#include "tv/desktop.h"
+#include "tv/terminal/headless_terminal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,6 +72,25 @@ void BM_FileListKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FileListKeystroke)->Unit(benchmark::kMicrosecond);
 
+// The same key in the file dialog of a running application, with the frame composed
+// and presented (the info pane reads the focused file's size and time each time).
+void BM_FileDialogKeystroke(benchmark::State& state) {
+    tv::HeadlessTerminal terminal(80, 25);
+    tv::Application app(terminal);
+    auto* dialog = new tv::FileDialog("*.KV4", "Retrieve Results", "File Name", tv::fdOKButton | tv::fdOpenButton, 1);
+    dialog->changeDirectory(resultsDirectory().str());
+    app.desktop->insert(dialog);
+    dialog->fileList()->focus();
+    app.redraw();
+    for (auto _ : state) {
+        tv::FileList* list = dialog->fileList();
+        tv::Event key = tv::Event::key(list->focused() + 1 < list->range() ? tv::kbDown : tv::kbHome);
+        dialog->handleEvent(key);
+        app.redraw();
+    }
+}
+BENCHMARK(BM_FileDialogKeystroke)->Unit(benchmark::kMicrosecond);
+
 // A text viewer over n lines: a frame costs the same for 10 lines as for 100,000.
 class LinesScroller : public tv::Scroller {
 public:
@@ -96,14 +118,15 @@ void BM_ScrollerFrame(benchmark::State& state) {
     std::vector<std::string> lines;
     for (long i = 0; i < state.range(0); ++i)
         lines.push_back("Line " + std::to_string(i) + " of a readme file, long enough to fill a row.");
-    LinesScroller scroller(tv::Rect(1, 1, 79, 22), std::move(lines));
+    // Eight rows, so the 10-line file fills the view as the long one does.
+    LinesScroller scroller(tv::Rect(1, 1, 79, 9), std::move(lines));
     tv::ScreenBuffer screen(80, 25);
-    tv::Canvas canvas(screen, {1, 1}, tv::Rect(1, 1, 79, 22));
+    tv::Canvas canvas(screen, {1, 1}, tv::Rect(1, 1, 79, 9));
     int y = 0;
     for (auto _ : state) {
         scroller.scrollTo(0, y);
         scroller.draw(canvas);
-        y = (y + 7) % static_cast<int>(state.range(0));
+        y = (y + 7) % static_cast<int>(state.range(0) - 7);
         benchmark::ClobberMemory();
     }
 }
