@@ -104,19 +104,30 @@ TEST(FrameTest, ShadowDarkensTwoColumnsRightAndOneRowBelow) {
 TEST(WindowTest, ZoomFillsTheDesktopAndRestores) {
     HeadlessApp h;
     auto* w = h.desktop().make<Window>(Rect(10, 2, 40, 12), "Viewer", 1);
-    Rect zoomed;
+    auto* inner = w->make<RecorderView>(Rect(1, 1, 29, 9), "inner", nullptr, false);
+    inner->growMode = gfGrowHiX | gfGrowHiY;
+    auto* corner = w->make<RecorderView>(Rect(27, 8, 29, 9), "corner", nullptr, false);
+    corner->growMode = gfGrowAll;
+    Rect zoomed, innerZoomed, cornerZoomed, frameZoomed;
     bool unzoomIcon = false;
     h.term.event(Event::command(cmZoom))
         .checkpoint([&](const ScreenBuffer& s, auto&) {
             zoomed = w->getBounds();
+            innerZoomed = inner->getBounds();
+            cornerZoomed = corner->getBounds();
+            frameZoomed = w->frame->getBounds();
             unzoomIcon = tvtest::snapshot(s, Rect(75, 1, 78, 2)) == "[↕]";
         })
         .event(Event::command(cmZoom))
         .event(quit());
     h.app->run();
     EXPECT_EQ(zoomed, Rect(0, 0, 80, 23));
+    EXPECT_EQ(frameZoomed, Rect(0, 0, 80, 23));
+    EXPECT_EQ(innerZoomed, Rect(1, 1, 79, 22)); // right and bottom edges follow
+    EXPECT_EQ(cornerZoomed, Rect(77, 21, 79, 22)); // moves with the corner
     EXPECT_TRUE(unzoomIcon);
     EXPECT_EQ(w->getBounds(), Rect(10, 2, 40, 12));
+    EXPECT_EQ(inner->getBounds(), Rect(1, 1, 29, 9));
 }
 
 TEST(WindowTest, CloseAsksValidFirst) {
@@ -337,6 +348,7 @@ TEST(MouseTest, HeldButtonRepeatsAsMouseAuto) {
 
 TEST(ScreenSizeTest, SmallTerminalShowsOnlyTheNoticeUntilLargeEnough) {
     HeadlessApp h(70, 20);
+    h.app->setStatusLine(std::make_unique<DragHintLine>(Rect(0, 24, 80, 25)));
     auto* w = h.desktop().make<Window>(Rect(10, 2, 40, 12), "W", 1);
     const std::string notice = "Kestrova needs a terminal of at least 80 x 25; this one is 70 x 20.";
     EXPECT_EQ(tooSmallNotice({70, 20}), notice);
@@ -360,7 +372,10 @@ TEST(ScreenSizeTest, SmallTerminalShowsOnlyTheNoticeUntilLargeEnough) {
     h.term.resize(100, 30).event(quit());
     EXPECT_EQ(h.app->run(), cmQuit);
     EXPECT_EQ(h.desktop().getBounds(), Rect(0, 1, 100, 29));
+    EXPECT_EQ(h.app->statusLine->getBounds(), Rect(0, 29, 100, 30));
     EXPECT_EQ(h.app->screen().width(), 100);
+    // Windows keep their place relative to the grown desktop (80 x 23 to 100 x 28).
+    EXPECT_EQ(w->getBounds(), Rect(13, 2, 50, 15));
 }
 
 TEST(CursorTest, ShownOnlyForTheFocusedViewWithItsShape) {
