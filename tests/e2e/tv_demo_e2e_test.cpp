@@ -227,6 +227,76 @@ TEST_F(TvDemo, WithoutUtf8FramesUseLineDrawingCharacters) {
     EXPECT_EQ(s.exitCode(), 0);
 }
 
+TEST_F(TvDemo, SixteenColours) {
+    TmuxSession s({demo}); // tmux-256color
+    waitForDesktop(s);
+    const auto desktop = s.lookAt(1, 0);
+    EXPECT_EQ(desktop.text, "░");
+    EXPECT_EQ(desktop.fg, 4); // blue on light grey
+    EXPECT_EQ(desktop.bg, 7);
+    const auto hot = s.lookAt(0, 2);
+    EXPECT_EQ(hot.text, "F");
+    EXPECT_EQ(hot.fg, 1); // red hot letter
+    EXPECT_EQ(hot.bg, 7);
+    openNameDialog(s);
+    s.sendText("ab");
+    ASSERT_TRUE(s.waitFor(" ab ")) << s.screen();
+    const auto input = s.lookAt(dialogRow + 3, dialogCol + 4);
+    EXPECT_EQ(input.text, "a");
+    EXPECT_EQ(input.fg, 15); // bright white on blue
+    EXPECT_EQ(input.bg, 4);
+    EXPECT_FALSE(input.bold);
+}
+
+TEST_F(TvDemo, EightColoursShowBrightForegroundsBold) {
+    TmuxSession s({demo}, {.env = {{"TERM", "xterm"}}});
+    waitForDesktop(s);
+    openNameDialog(s);
+    s.sendText("ab");
+    ASSERT_TRUE(s.waitFor(" ab ")) << s.screen();
+    const auto input = s.lookAt(dialogRow + 3, dialogCol + 4);
+    EXPECT_EQ(input.text, "a");
+    EXPECT_EQ(input.fg, 7);
+    EXPECT_TRUE(input.bold);
+    EXPECT_EQ(input.bg, 4);
+}
+
+TEST_F(TvDemo, MonochromeUsesReverseAndBold) {
+    TmuxSession s({demo}, {.env = {{"TERM", "vt100"}}});
+    waitForDesktop(s);
+    const auto menu = s.lookAt(0, 3);
+    EXPECT_EQ(menu.text, "i");
+    EXPECT_TRUE(menu.reverse);
+    EXPECT_EQ(menu.fg, -1);
+    EXPECT_EQ(menu.bg, -1);
+    s.sendKey("M-x");
+    ASSERT_TRUE(s.waitForExit()) << s.screen();
+    EXPECT_EQ(s.exitCode(), 0);
+}
+
+TEST_F(TvDemo, CursorShownOnlyInTheFocusedInputLine) {
+    TmuxSession s({demo});
+    waitForDesktop(s);
+    EXPECT_FALSE(s.cursor().visible);
+    openNameDialog(s);
+    s.sendText("abc");
+    ASSERT_TRUE(s.waitFor(" abc ")) << s.screen();
+    ASSERT_TRUE(s.waitUntil([&](const std::string&) { return s.cursor().visible; })) << s.screen();
+    EXPECT_EQ(s.cursor().x, dialogCol + 4 + 3);
+    EXPECT_EQ(s.cursor().y, dialogRow + 3);
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone(" Name ")) << s.screen();
+    EXPECT_TRUE(s.waitUntil([&](const std::string&) { return !s.cursor().visible; }));
+}
+
+TEST_F(TvDemo, BellRings) {
+    TmuxSession s({demo});
+    waitForDesktop(s);
+    EXPECT_FALSE(s.bellRang());
+    s.sendKeys({"M-f", "b"});
+    EXPECT_TRUE(s.waitUntil([&](const std::string&) { return s.bellRang(); })) << s.screen();
+}
+
 TEST_F(TvDemo, IdleProgramUsesNoCpu) {
     TmuxSession s({demo});
     waitForDesktop(s);

@@ -53,19 +53,50 @@ std::string uniqueSocketName() {
     return "kestrova-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
+std::size_t codePointLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
 // Code points of a UTF-8 line.
 std::vector<std::string> splitCodePoints(std::string_view line) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < line.size();) {
-        std::size_t len = 1;
-        const auto c = static_cast<unsigned char>(line[i]);
-        if (c >= 0xF0) len = 4;
-        else if (c >= 0xE0) len = 3;
-        else if (c >= 0xC0) len = 2;
+        const std::size_t len = codePointLength(static_cast<unsigned char>(line[i]));
         out.emplace_back(line.substr(i, len));
         i += len;
     }
     return out;
+}
+
+// Applies the parameters of one SGR sequence ("1;37;44") to look.
+void applySgr(CellLook& look, const std::string& params) {
+    std::vector<int> codes;
+    std::istringstream in(params);
+    for (std::string p; std::getline(in, p, ';');) codes.push_back(p.empty() ? 0 : std::atoi(p.c_str()));
+    if (codes.empty()) codes.push_back(0);
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const int c = codes[k];
+        if (c == 0) look = CellLook{};
+        else if (c == 1) look.bold = true;
+        else if (c == 4) look.underline = true;
+        else if (c == 7) look.reverse = true;
+        else if (c == 22) look.bold = false;
+        else if (c == 24) look.underline = false;
+        else if (c == 27) look.reverse = false;
+        else if (c >= 30 && c <= 37) look.fg = c - 30;
+        else if (c == 39) look.fg = -1;
+        else if (c >= 40 && c <= 47) look.bg = c - 40;
+        else if (c == 49) look.bg = -1;
+        else if (c >= 90 && c <= 97) look.fg = c - 90 + 8;
+        else if (c >= 100 && c <= 107) look.bg = c - 100 + 8;
+        else if ((c == 38 || c == 48) && k + 2 < codes.size() && codes[k + 1] == 5) {
+            (c == 38 ? look.fg : look.bg) = codes[k + 2];
+            k += 2;
+        }
+    }
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -132,11 +163,13 @@ TmuxSession::TmuxSession(std::vector<std::string> command, Options options)
     {
         std::ofstream run(dir_ + "/run.sh");
         run << "dir=" << shellQuote(dir_) << "\n"
-            << "sh -c 'echo $$ > \"$0/pid\"; exec \"$@\"' \"$dir\" \"$@\"\n"
+            << "sh -c 'echo $$ > \"$0/pid\"; exec env \"$@\"' \"$dir\" \"$@\"\n"
             << "echo $? > \"$dir/rc.tmp\" && mv \"$dir/rc.tmp\" \"$dir/rc\"\n"
             << "exec sleep 100000\n";
     }
+    // env sets the extra variables last, so they win over tmux's own (TERM).
     std::string shellCommand = "exec sh " + shellQuote(dir_ + "/run.sh");
+    for (const auto& [name, value] : options.env) shellCommand += " " + shellQuote(name + "=" + value);
     for (const std::string& arg : command) shellCommand += " " + shellQuote(arg);
 
     std::vector<std::string> args = {
@@ -147,10 +180,6 @@ TmuxSession::TmuxSession(std::vector<std::string> command, Options options)
         "set-option", "-s", "escape-time", "10", ";",
         "new-session", "-d", "-s", target_, "-x", std::to_string(options.width),
         "-y", std::to_string(options.height), "-e", "LANG=C.UTF-8"};
-    for (const auto& [name, value] : options.env) {
-        args.push_back("-e");
-        args.push_back(name + "=" + value);
-    }
     if (!options.workingDirectory.empty()) {
         args.push_back("-c");
         args.push_back(options.workingDirectory);
@@ -205,6 +234,48 @@ void TmuxSession::resize(int width, int height) {
 std::string TmuxSession::screen() const { return tmux({"capture-pane", "-p", "-N", "-t", target_}).output; }
 
 std::vector<std::string> TmuxSession::lines() const { return splitLines(screen()); }
+
+TmuxSession::Cursor TmuxSession::cursor() const {
+    const std::string out = tmux({"display-message", "-p", "-t", target_, "#{cursor_x} #{cursor_y} #{cursor_flag}"}).output;
+    Cursor c;
+    int visible = 0;
+    if (std::sscanf(out.c_str(), "%d %d %d", &c.x, &c.y, &visible) == 3) c.visible = visible != 0;
+    return c;
+}
+
+bool TmuxSession::bellRang() const {
+    return tmux({"display-message", "-p", "-t", target_, "#{window_bell_flag}"}).output.rfind("1", 0) == 0;
+}
+
+CellLook TmuxSession::lookAt(int row, int col) const {
+    // Replays the pane's text with its SGR sequences up to the cell; tmux carries the
+    // attributes over from one line to the next.
+    const std::vector<std::string> rows = splitLines(tmux({"capture-pane", "-p", "-e", "-N", "-t", target_}).output);
+    CellLook look;
+    if (row < 0 || row >= static_cast<int>(rows.size())) return look;
+    for (int r = 0; r <= row; ++r) {
+        const std::string& line = rows[static_cast<std::size_t>(r)];
+        int column = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+                const std::size_t end = line.find('m', i);
+                if (end == std::string::npos) break;
+                applySgr(look, line.substr(i + 2, end - i - 2));
+                i = end + 1;
+                continue;
+            }
+            const std::size_t len = codePointLength(static_cast<unsigned char>(line[i]));
+            if (r == row && column == col) {
+                look.text = line.substr(i, len);
+                return look;
+            }
+            ++column;
+            i += len;
+        }
+    }
+    look.text.clear();
+    return look;
+}
 
 std::string TmuxSession::textAt(int row, int col, int count) const {
     const std::vector<std::string> rows = lines();

@@ -32,6 +32,17 @@ struct CommandResult {
 // Runs argv directly (no shell) and waits for it.
 CommandResult runCommand(const std::vector<std::string>& argv);
 
+// How one cell looks: its character and the colours tmux keeps for it (0..7 the
+// terminal's colours, 8..15 the bright ones, -1 the default).
+struct CellLook {
+    std::string text;
+    int fg = -1;
+    int bg = -1;
+    bool bold = false;
+    bool reverse = false;
+    bool underline = false;
+};
+
 class TmuxSession {
 public:
     struct Options {
@@ -67,6 +78,18 @@ public:
     std::vector<std::string> lines() const;
     // count characters (code points) of row from column col.
     std::string textAt(int row, int col, int count) const;
+
+    // The character and colours of one cell.
+    CellLook lookAt(int row, int col) const;
+
+    struct Cursor {
+        int x = -1;
+        int y = -1;
+        bool visible = false;
+    };
+    Cursor cursor() const;
+    // True once the program rang the bell.
+    bool bellRang() const;
 
     // Polls the pane until it holds text (or pred holds); false on timeout.
     bool waitFor(std::string_view text, std::chrono::milliseconds timeout = 5s) const;
