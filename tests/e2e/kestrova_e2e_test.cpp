@@ -1,0 +1,120 @@
+// The real program in a real terminal (tmux): start, menus, a subject, Save, New User,
+// Retrieve, and the exit with the banner left on the console.
+#include "support/tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+using kestrova::e2e::TmuxSession;
+using namespace std::chrono_literals;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
+
+std::string Trimmed(std::string line) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+class KestrovaE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+        dir_ = fs::temp_directory_path() /
+               ("kestrova-e2e-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::unique_ptr<TmuxSession> Start() {
+        TmuxSession::Options options;
+        options.workingDirectory = dir_.string();
+        auto session = std::make_unique<TmuxSession>(std::vector<std::string>{kestrovaBinary}, options);
+        EXPECT_TRUE(session->waitFor("Alt-X Quit")) << session->screen();
+        // The greeting, when there is one, closes with Enter.
+        if (session->screen().find("Hello") != std::string::npos) session->sendKey("Enter");
+        return session;
+    }
+    fs::path dir_;
+};
+
+TEST_F(KestrovaE2E, StartsWithTheMenusAndLeavesAtOnceWithTheBanner) {
+    auto s = Start();
+    const auto lines = s->lines();
+    ASSERT_GE(lines.size(), 25u);
+    EXPECT_EQ(Trimmed(lines[0]), "  ≡  Kestrova  Results  Windows  Options");
+    EXPECT_EQ(Trimmed(lines[24]), " F1 Help  F2 Save Results  F3 Retrieve Results  Alt-X Quit │ Hi, :)");
+    EXPECT_NE(lines[1].find("░░░░"), std::string::npos);
+
+    s->sendKey("M-t");
+    ASSERT_TRUE(s->waitFor("Circumference Measurements")) << s->screen();
+    EXPECT_TRUE(s->waitFor("Set user information, do this first"));
+    s->sendKey("Escape");
+    ASSERT_TRUE(s->waitForGone("Circumference Measurements", 2s)) << s->screen();
+
+    s->sendKey("M-x"); // nothing entered: no question
+    ASSERT_TRUE(s->waitForExit()) << s->screen();
+    EXPECT_EQ(s->exitCode(), 0);
+    EXPECT_NE(s->output().find("KESTROVA v4.0"), std::string::npos) << s->output();
+}
+
+TEST_F(KestrovaE2E, SubjectSavedRetrievedAndTheQuestionOnExit) {
+    auto s = Start();
+    s->sendKey("M-u");
+    ASSERT_TRUE(s->waitFor("Your Name")) << s->screen();
+    s->sendKey("Tab");
+    s->sendText("Ann Lee");
+    s->sendKey("Tab");
+    s->sendText("35");
+    s->sendKey("M-o");
+    ASSERT_TRUE(s->waitForGone("Your Name")) << s->screen();
+
+    s->sendKey("F2");
+    ASSERT_TRUE(s->waitFor("Save Results As")) << s->screen();
+    s->sendText("RUN1");
+    s->sendKey("Enter");
+    ASSERT_TRUE(s->waitForGone("Save Results As")) << s->screen();
+    const fs::path saved = dir_ / "RUN1.KV4";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(fs::file_size(saved), 573u);
+
+    // Nothing unsaved: New User resets at once and opens the dialog.
+    s->sendKey("M-n");
+    ASSERT_TRUE(s->waitFor("Your Name")) << s->screen();
+    EXPECT_TRUE(s->waitFor("New User"));
+    EXPECT_EQ(s->screen().find("Ann Lee"), std::string::npos);
+    s->sendKey("Escape");
+    ASSERT_TRUE(s->waitForGone("Your Name")) << s->screen();
+
+    s->sendKey("F3");
+    ASSERT_TRUE(s->waitFor("Retrieve Results ═")) << s->screen();
+    s->sendText("RUN1.KV4");
+    s->sendKey("Enter");
+    ASSERT_TRUE(s->waitForGone("Retrieve Results ═")) << s->screen();
+
+    s->sendKey("M-u");
+    ASSERT_TRUE(s->waitFor("Ann Lee")) << s->screen();
+    s->sendKey("Escape");
+    ASSERT_TRUE(s->waitForGone("Your Name")) << s->screen();
+
+    s->sendKey("M-x"); // the dialog cleared ResultsSaved: the question comes
+    ASSERT_TRUE(s->waitFor("Current results will be lost.")) << s->screen();
+    s->sendKey("Escape");
+    ASSERT_TRUE(s->waitForGone("Current results will be lost.")) << s->screen();
+    s->sendKey("M-x");
+    ASSERT_TRUE(s->waitFor("Current results will be lost.")) << s->screen();
+    s->sendKey("Enter"); // Yes
+    ASSERT_TRUE(s->waitForExit()) << s->screen();
+    EXPECT_EQ(s->exitCode(), 0);
+    EXPECT_NE(s->output().find("KESTROVA v4.0"), std::string::npos) << s->output();
+}
+
+} // namespace
