@@ -97,6 +97,34 @@ int ScrollBar::stepOf(Part part) const {
     return 0;
 }
 
+int ScrollBar::keyTarget(KeyCode key, bool focused) const {
+    // A bar seeing keys after the focused view (a window's) takes only its own
+    // direction's keys, so a horizontal and a vertical bar never compete; a focused
+    // bar takes Home, End, PgUp and PgDn as well.
+    if (vertical()) {
+        switch (key) {
+        case kbUp: return value - arrowStep;
+        case kbDown: return value + arrowStep;
+        case kbPgUp: return value - pageStep;
+        case kbPgDn: return value + pageStep;
+        case kbHome: return focused ? minValue : noTarget;
+        case kbEnd: return focused ? maxValue : noTarget;
+        default: return noTarget;
+        }
+    }
+    switch (key) {
+    case kbLeft: return value - arrowStep;
+    case kbRight: return value + arrowStep;
+    case kbCtrlLeft: return value - pageStep;
+    case kbCtrlRight: return value + pageStep;
+    case kbHome: return minValue;
+    case kbEnd: return maxValue;
+    case kbPgUp: return focused ? value - pageStep : noTarget;
+    case kbPgDn: return focused ? value + pageStep : noTarget;
+    default: return noTarget;
+    }
+}
+
 void ScrollBar::handleEvent(Event& event) {
     View::handleEvent(event);
     switch (event.what) {
@@ -130,36 +158,8 @@ void ScrollBar::handleEvent(Event& event) {
         break;
     case evKeyDown: {
         if (!getState(sfVisible)) break;
-        int target = value;
-        switch (event.keyDown.keyCode) {
-        case kbUp:
-        case kbLeft:
-            if ((event.keyDown.keyCode == kbUp) != vertical()) return;
-            target = value - arrowStep;
-            break;
-        case kbDown:
-        case kbRight:
-            if ((event.keyDown.keyCode == kbDown) != vertical()) return;
-            target = value + arrowStep;
-            break;
-        case kbCtrlLeft:
-            if (vertical()) return;
-            target = value - pageStep;
-            break;
-        case kbCtrlRight:
-            if (vertical()) return;
-            target = value + pageStep;
-            break;
-        case kbPgUp:
-        case kbPgDn:
-            // Beside a vertical bar (a scroller's two bars) the pages are the rows'.
-            if (!vertical() && !getState(sfFocused)) return;
-            target = value + (event.keyDown.keyCode == kbPgDn ? pageStep : -pageStep);
-            break;
-        case kbHome: target = minValue; break;
-        case kbEnd: target = maxValue; break;
-        default: return;
-        }
+        const int target = keyTarget(event.keyDown.keyCode, getState(sfFocused));
+        if (target == noTarget) break;
         setValue(target);
         clearEvent(event);
         break;

@@ -3,6 +3,8 @@
 
 #include "tv/view.h"
 
+#include <climits>
+
 namespace tv {
 
 // Glyphs of the two kinds of bar.
@@ -39,8 +41,9 @@ public:
 
     void draw(Canvas& canvas) override;
     // Mouse: arrows step by the arrow step, the track by the page step, the thumb drags;
-    // the wheel steps by the arrow step. Keys (when it receives them: focused, or
-    // post-process): arrows, Home, End, PgUp, PgDn (Ctrl-Left/Right page a horizontal bar).
+    // the wheel steps by the arrow step. Keys, when it receives them (focused, or as a
+    // window's post-process bar): its direction's arrows; PgUp/PgDn (vertical) or
+    // Ctrl-Left/Right and Home/End (horizontal); a focused bar also Home/End or PgUp/PgDn.
     void handleEvent(Event& event) override;
 
     // Where the thumb is drawn now (along the bar).
@@ -51,6 +54,9 @@ private:
     enum class Part : std::uint8_t { ArrowBack, ArrowForward, PageBack, PageForward, Thumb };
     Part partAt(int p) const; // p: position along the bar
     int stepOf(Part part) const;
+    static constexpr int noTarget = INT_MIN;
+    // The value a key asks for, noTarget when the key is not the bar's.
+    int keyTarget(KeyCode key, bool focused) const;
     int along(Point local) const { return vertical() ? local.y : local.x; }
 };
 

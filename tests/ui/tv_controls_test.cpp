@@ -591,4 +591,23 @@ TEST_F(ScrollBarTest, VerticalBarAndRangeChanges) {
     EXPECT_EQ(dialog->values.back(), 3);
 }
 
+// A window's bars see the keys its focused view leaves: each takes its own direction's.
+TEST(WindowScrollBars, PostProcessBarsShareTheKeys) {
+    HeadlessApp h;
+    auto* w = new Window(Rect(5, 2, 45, 14), "Text", 1);
+    h.desktop().insert(w);
+    ScrollBar* hBar = w->standardScrollBar(false, true);
+    ScrollBar* vBar = w->standardScrollBar(true, true);
+    hBar->setParams(0, 0, 50, 10, 1);
+    vBar->setParams(0, 0, 50, 10, 1);
+    h.term.keys({kbPgDn, kbDown, kbEnd, kbRight}).event(Event::command(cmQuit));
+    h.app->run();
+    EXPECT_EQ(vBar->value, 11);
+    EXPECT_EQ(hBar->value, 50);
+    h.term.keys({kbHome, kbPgUp}).event(Event::command(cmQuit));
+    h.app->run();
+    EXPECT_EQ(hBar->value, 0);
+    EXPECT_EQ(vBar->value, 1);
+}
+
 } // namespace

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"empty_text", "", 10, 2, {""}},
         WrapCase{"no_room", "text", 0, 2, {}},
         WrapCase{"no_rows", "text", 10, 0, {}}),
-    [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WrapCase>& p) { return std::string(p.param.name); });
 
 TEST(WrapTextLimits, NoLineIsWiderThanTheWidth) {
     const std::string text = "The quick brown fox jumps over the lazy dog while supercalifragilistic words wrap";
