@@ -138,7 +138,7 @@ void Frame::setState(std::uint16_t flags, bool enable) {
 Window::Window(const Rect& bounds, std::string aTitle, int aNumber)
     : Group(bounds), title(std::move(aTitle)), number(aNumber), zoomRect(bounds) {
     state |= sfShadow;
-    options |= ofSelectable | ofTopSelect | ofFirstClick;
+    options |= ofSelectable | ofTopSelect; // the click that activates a window does nothing else
     growMode = gfGrowAll | gfGrowRel;
     frame = static_cast<Frame*>(insert(new Frame(getExtent())));
 }

@@ -265,6 +265,21 @@ TEST(MouseDragTest, TitleBarMovesAndCornerResizes) {
     EXPECT_EQ(w->getBounds(), Rect(15, 5, 51, 17));
 }
 
+TEST(MouseDragTest, FirstClickOnAPassiveWindowOnlyActivatesIt) {
+    HeadlessApp h;
+    bool destroyed = false;
+    auto* back = h.desktop().make<GuardedWindow>(Rect(0, 0, 30, 10), &destroyed);
+    h.desktop().make<Window>(Rect(40, 5, 70, 15), "Front", 2);
+    // Where the close icon of the passive window would be.
+    h.term.click({3, 1}).checkpoint([&](auto&, auto&) {
+        EXPECT_EQ(h.desktop().current, back);
+        EXPECT_FALSE(destroyed);
+    });
+    h.term.click({3, 1}).event(quit());
+    h.app->run();
+    EXPECT_TRUE(destroyed); // the second click, on the now active window, closes it
+}
+
 TEST(MouseDragTest, DoubleClickOnTheTitleZooms) {
     HeadlessApp h;
     auto* w = h.desktop().make<Window>(Rect(10, 2, 40, 12), "W", 1);
