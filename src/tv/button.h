@@ -33,7 +33,7 @@ public:
 
     void draw(Canvas& canvas) override;
     // Space when focused; Alt+hot letter; the plain letter in the post-process phase;
-    // cmDefault while default; press and release of the left button inside it.
+    // cmDefault while default; a mouse press and release inside it.
     void handleEvent(Event& event) override;
     // A normal button takes over the default role while it has the focus.
     void setState(std::uint16_t flags, bool enable) override;

@@ -376,6 +376,23 @@ TEST_F(MonochromeDialog, ButtonsShowMarkersInsteadOfShadows) {
     run();
 }
 
+TEST_F(MonochromeDialog, FocusedLabelAndClusterItemShowAMarker) {
+    auto* sex = dialog->make<RadioButtons>(Rect(3, 3, 18, 5), std::vector<std::string>{"~M~ale", "~F~emale"});
+    auto* label = dialog->make<Label>(Rect(2, 2, 6, 3), "Sex", sex);
+    dialog->make<InputLine>(Rect(20, 3, 30, 4), 5);
+    h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) {
+        EXPECT_EQ(row(*label), " Sex");
+        EXPECT_EQ(row(*sex, 0), " (•) Male      ");
+    });
+    h.term.key(kbShiftTab).checkpoint([&](const ScreenBuffer&, const CursorState&) {
+        EXPECT_EQ(row(*label), "»Sex");
+        EXPECT_EQ(row(*sex, 0), "»(•) Male      ");
+        EXPECT_EQ(row(*sex, 1), " ( ) Female    ");
+    });
+    h.term.key(kbEsc);
+    run();
+}
+
 // A command from a modeless window's button reaches the application.
 TEST(ModelessButton, CommandReachesTheApplication) {
     HeadlessApp h;
