@@ -261,6 +261,49 @@ TEST_F(TvDemo, EightColoursShowBrightForegroundsBold) {
     EXPECT_EQ(input.bg, 4);
 }
 
+TEST_F(TvDemo, MouseWorksUnderEachTerminalDescription) {
+    // xterm's description names "ESC [ <" as its mouse key, tmux's "ESC [ M".
+    for (const char* term : {"xterm-256color", "tmux-256color", "screen-256color"}) {
+        SCOPED_TRACE(term);
+        TmuxSession s({demo}, {.env = {{"TERM", term}}});
+        waitForDesktop(s);
+        s.sendBytes(mouseReport(MouseAction::Press, 10, 0) + mouseReport(MouseAction::Release, 10, 0));
+        ASSERT_TRUE(s.waitFor("Zoom")) << s.screen();
+        s.sendBytes(mouseReport(MouseAction::Press, 40, 20) + mouseReport(MouseAction::Release, 40, 20));
+        ASSERT_TRUE(s.waitForGone("Zoom")) << s.screen();
+    }
+}
+
+TEST_F(TvDemo, KeysUnderEachTerminalDescription) {
+    // screen-256color lacks the modified F-keys, xterm-256color sends Home and End as
+    // ESC [1~ and ESC [4~ under tmux: the backend's fallbacks cover both.
+    for (const char* term : {"xterm-256color", "tmux-256color", "screen-256color"}) {
+        SCOPED_TRACE(term);
+        TmuxSession s({demo}, {.env = {{"TERM", term}}});
+        waitForDesktop(s);
+        s.sendKey("C-F5");
+        ASSERT_TRUE(s.waitFor("DRAG MODE")) << s.screen();
+        s.sendKey("Escape");
+        ASSERT_TRUE(s.waitForGone("DRAG MODE")) << s.screen();
+        openNameDialog(s);
+        s.sendText("abc");
+        s.sendKeys({"Home"});
+        s.sendText("X");
+        s.sendKeys({"End"});
+        s.sendText("Y");
+        s.sendKeys({"Left", "BSpace"});
+        ASSERT_TRUE(s.waitFor(" XabY ")) << s.screen();
+        s.sendKeys({"Tab", "Tab", "BTab"}); // to Cancel, back to OK: Enter presses OK
+        s.sendKey("Enter");
+        ASSERT_TRUE(s.waitForGone(" Name ")) << s.screen();
+        s.sendKey("M-F3"); // closes the Notes window
+        ASSERT_TRUE(s.waitForGone("Notes")) << s.screen();
+        s.sendKey("M-x");
+        ASSERT_TRUE(s.waitForExit()) << s.screen();
+        EXPECT_NE(s.output().find("Entered: XabY (1)"), std::string::npos) << s.output();
+    }
+}
+
 TEST_F(TvDemo, MonochromeUsesReverseAndBold) {
     TmuxSession s({demo}, {.env = {{"TERM", "vt100"}}});
     waitForDesktop(s);

@@ -56,6 +56,8 @@ void NcursesTerminal::start() {
     // together with the movements after it. Double clicks are timed above us.
     const char* kmous = tigetstr("kmous");
     mouse_ = kmous != nullptr && kmous != reinterpret_cast<char*>(-1) && *kmous != '\0';
+    // xterm's description names the SGR start as the mouse key; others the X10 one.
+    sgrMouseIsKeyMouse_ = mouse_ && std::strcmp(kmous, "\033[<") == 0;
     if (mouse_ && key_defined("\033[<") == 0) define_key("\033[<", sgrMouseKey);
     setMouseReporting(true);
 
@@ -248,7 +250,8 @@ bool NcursesTerminal::translate(unsigned value, bool isKey, Event& event) {
             return true;
         }
         if (code == sgrMouseKey) return translateMouse(readSgrMouse(), event);
-        if (code == KEY_MOUSE) return translateMouse(readX10Mouse(), event);
+        if (code == KEY_MOUSE)
+            return translateMouse(sgrMouseIsKeyMouse_ ? readSgrMouse() : readX10Mouse(), event);
         const MappedKey k = mapKey(code);
         if (!k.valid()) return false;
         event = Event::key(k.code, k.shift);

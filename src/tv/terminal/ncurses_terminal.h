@@ -61,6 +61,7 @@ private:
     ::screen* screen_ = nullptr;
     bool utf8_ = false;
     bool mouse_ = false;
+    bool sgrMouseIsKeyMouse_ = false; // KEY_MOUSE starts an SGR report, not an X10 one
     ColourDepth depth_ = ColourDepth::None;
     int pairs_ = 0;
     std::array<Glyph, 256> glyphs_{};
