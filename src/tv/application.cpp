@@ -134,8 +134,10 @@ void Application::getEvent(Event& event) {
         event = raw;
         break;
     }
+    // Status keys act before dispatch, in modal loops too; only a left click picks an item.
     if (statusLine != nullptr &&
-        (event.what == evKeyDown || (event.what == evMouseDown && statusLine->containsMouse(event))))
+        (event.what == evKeyDown || (event.what == evMouseDown && event.mouse.buttons == mbLeftButton &&
+                                     statusLine->containsMouse(event))))
         statusLine->handleEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/keys.h"
+#include "tv/status_line.h"
 #include "tv/text.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@ using tvtest::HeadlessApp;
 using tvtest::RecorderView;
 
 namespace {
+
+Event quit() { return Event::command(cmQuit); }
 
 // A control carrying one text field of the data block.
 class TextField : public View {
@@ -419,4 +422,44 @@ TEST(ApplicationTest, PutEventComesBackFirst) {
     HeadlessApp h;
     h.app->putEvent(Event::command(cmQuit));
     EXPECT_EQ(h.app->run(), cmQuit);
+}
+
+namespace {
+
+std::unique_ptr<StatusLine> twoSetStatusLine() {
+    return std::make_unique<StatusLine>(
+        Rect(0, 24, 80, 25),
+        std::vector<StatusDef>{statusDef(0, 0, {statusKey("~F2~ Save", kbF2, 116)}),
+                               statusDef(1000, 65534, {statusKey("~F1~ Help", kbF1, cmHelp)})});
+}
+
+std::vector<std::string> messagesOf(const RecorderView& v) {
+    std::vector<std::string> out;
+    for (const Event& e : v.events)
+        if (e.what & (evKeyDown | evCommand)) out.push_back(describe(e));
+    return out;
+}
+
+} // namespace
+
+TEST(StatusKeysTest, KeysOfTheCurrentSetBecomeCommandsInsideModalDialogs) {
+    HeadlessApp h;
+    h.app->setStatusLine(twoSetStatusLine());
+    Dialog d(Rect(0, 0, 30, 8), "Ctx");
+    d.helpCtx = 1000;
+    auto* v = d.make<RecorderView>(Rect(2, 2, 20, 3), "v", nullptr);
+    h.term.key(kbF2).key(kbF1).key(kbEsc);
+    h.exec(d);
+    // F2 belongs to the set of context 0 only: inside the dialog it stays a key.
+    EXPECT_EQ(messagesOf(*v), (std::vector<std::string>{"key 0x3C00", "command 9", "key 0x011B", "command 11"}));
+}
+
+TEST(StatusKeysTest, LeftClickOnAnItemSendsItsCommandOtherButtonsDoNothing) {
+    HeadlessApp h;
+    h.app->setStatusLine(twoSetStatusLine());
+    auto* w = h.desktop().make<Window>(Rect(0, 0, 30, 10), "W", 1);
+    auto* v = w->make<RecorderView>(Rect(1, 1, 20, 2), "v", nullptr);
+    h.term.key(kbF2).click({2, 24}).click({2, 24}, mbRightButton).event(quit());
+    h.app->run();
+    EXPECT_EQ(messagesOf(*v), (std::vector<std::string>{"command 116", "command 116", "command 1"}));
 }
