@@ -12,7 +12,7 @@ TEST(CommandNumbers, NamesAndNumbersAsAssigned) {
     for (const auto& entry : kProgramCommands) {
         EXPECT_GE(entry.command, 100);
         EXPECT_LE(entry.command, 131);
-        for (std::uint16_t unused : {101, 105, 110, 113, 117}) EXPECT_NE(entry.command, unused);
+        for (int unused : {101, 105, 110, 113, 117}) EXPECT_NE(entry.command, unused);
     }
     EXPECT_EQ(cmPushUpTest, 112);
     EXPECT_EQ(cmShoulderChoice, 115);

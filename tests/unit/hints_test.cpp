@@ -29,8 +29,8 @@ TEST(HintFor, ContextsWithRows) {
 
 TEST(HintFor, ContextsWithoutRowsGetTheDefault) {
     // 1052 is the data entry form: it has no row of its own.
-    for (std::uint16_t context : {2, 999, 1000, 1003, 1013, 1026, 1052, 1054, 65534})
-        EXPECT_EQ(HintFor(context), "Hi! :)") << context;
+    const std::uint16_t contexts[] = {2, 999, 1000, 1003, 1013, 1026, 1052, 1054, 65534};
+    for (std::uint16_t context : contexts) EXPECT_EQ(HintFor(context), "Hi! :)") << context;
 }
 
 TEST(HintTable, HasEveryRowOnce) {

@@ -167,8 +167,8 @@ TEST(StatusLine, FiveKeySetsInOrder) {
 
 TEST(StatusLine, SaveAndRetrieveKeysOnlyOutsideDialogs) {
     const auto defs = BuildStatusDefs();
-    for (std::uint16_t ctx : {0, 1007, 1028, 65534, 65535}) {
-        const tv::StatusDef* def = tv::findStatusDef(defs, ctx);
+    for (int ctx : {0, 1007, 1028, 65534, 65535}) {
+        const tv::StatusDef* def = tv::findStatusDef(defs, static_cast<std::uint16_t>(ctx));
         ASSERT_NE(def, nullptr) << ctx;
         const bool bound = tv::findStatusKey(*def, tv::kbF2) != nullptr;
         EXPECT_EQ(bound, ctx == 0) << ctx;
