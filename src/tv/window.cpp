@@ -143,12 +143,9 @@ Window::Window(const Rect& bounds, std::string aTitle, int aNumber)
     frame = static_cast<Frame*>(insert(new Frame(getExtent())));
 }
 
+// Only an inserted window deletes itself: its owner holds it.
 void Window::close() {
-    if (!valid(cmClose)) return;
-    if (owner != nullptr)
-        owner->destroy(this);
-    else
-        delete this;
+    if (owner != nullptr && valid(cmClose)) owner->destroy(this);
 }
 
 bool Window::isZoomed() const {

@@ -41,7 +41,7 @@ public:
     Frame* frame = nullptr;
 
     WindowPalette windowPalette() const override { return paletteKind; }
-    virtual void close();                  // asks valid(cmClose), then removes and deletes itself
+    virtual void close();                  // asks valid(cmClose), then its owner deletes it
     virtual void zoom();                   // own size <-> the whole owner
     bool isZoomed() const;
     // Keyboard move/resize (Ctrl-F5): arrows move, Shift-arrows resize, Enter keeps,
