@@ -306,3 +306,22 @@ TEST_F(FileDialogTest, TheDialogsHelpContextHoldsInEveryPart) {
     run();
     EXPECT_EQ(contexts, (std::vector<std::uint16_t>{1028, 1028, 1028, 1028}));
 }
+
+TEST_F(FileDialogTest, AFullListScrollsAColumnAtATimeWithItsScrollBar) {
+    for (int i = 0; i < 30; ++i) write("T" + std::to_string(100 + i) + ".KV4", 1);
+    open(); // 32 files, 2 directories and ..: 35 entries in columns of 9
+    std::vector<std::string> firstColumn;
+    int focused = -1;
+    h.term.key(kbTab)
+        .key(kbEnd)
+        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+            firstColumn = listColumn(screen);
+            focused = dialog->fileList()->focused();
+        })
+        .key(kbEsc);
+    run();
+    EXPECT_EQ(focused, 34);
+    EXPECT_EQ(dialog->fileList()->topItem(), 18); // the last two columns are shown
+    EXPECT_EQ(firstColumn.front(), "T116.KV4");
+    EXPECT_EQ(dialog->nameLine()->text(), "..");
+}

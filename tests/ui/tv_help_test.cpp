@@ -138,6 +138,14 @@ TEST(HelpWindowTest, EscAndTheCloseCommandEndIt) {
     }
 }
 
+TEST(HelpWindowTest, TheCloseIconEndsIt) {
+    tvtest::HeadlessApp h;
+    auto* w = new HelpWindow(HelpFile::parse(source), 1028);
+    h.desktop().insert(w);
+    h.term.click(w->makeGlobal({3, 0}));
+    EXPECT_EQ(h.exec(*w), cmCancel);
+}
+
 TEST(HelpWindowTest, ParagraphsWrapToTheWidthWhenZoomedOrResized) {
     tvtest::HeadlessApp h;
     auto* w = new HelpWindow(HelpFile::parse(source), 1028, Rect(0, 0, 30, 12));
