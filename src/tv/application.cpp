@@ -104,6 +104,10 @@ void Application::cookMouse(Event& event) {
         break;
     }
     case evMouseUp: heldButtons_ = 0; break;
+    case evMouseMove:
+        // A lost release: the mouse moves with no button down.
+        if (m.buttons == 0) heldButtons_ = 0;
+        break;
     default: break;
     }
 }
