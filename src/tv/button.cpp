@@ -1,9 +1,9 @@
 #include "tv/button.h"
 
-#include "tv/application.h"
 #include "tv/commands.h"
 #include "tv/group.h"
 #include "tv/hot_key.h"
+#include "tv/markers.h"
 
 #include <algorithm>
 #include <utility>
@@ -14,11 +14,6 @@ namespace {
 
 constexpr std::uint8_t shadowRight = 0xDC;  // ▄
 constexpr std::uint8_t shadowBottom = 0xDF; // ▀
-
-bool monochrome(const View& view) {
-    const Application* app = view.application();
-    return app != nullptr && app->colorMode() == ColorMode::Monochrome;
-}
 
 } // namespace
 
@@ -43,7 +38,7 @@ void Button::draw(Canvas& canvas) {
 
     canvas.fill(getExtent(), ' ', shadowAttr);
     // Monochrome shows markers instead of the half-block shadow.
-    const bool mono = monochrome(*this);
+    const bool mono = showMarkers(*this);
     const std::uint8_t right = mono ? ' ' : shadowRight;
     const std::uint8_t bottom = mono ? ' ' : shadowBottom;
     const int w = size.x - 1; // face width; the last column is the shadow

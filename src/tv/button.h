@@ -11,12 +11,6 @@ namespace tv {
 inline constexpr std::uint8_t bfNormal = 0x00;
 inline constexpr std::uint8_t bfDefault = 0x01;
 
-// Monochrome markers around the focused button's title, and around the default one's.
-inline constexpr std::uint8_t markerFocusLeft = 0xAF;  // »
-inline constexpr std::uint8_t markerFocusRight = 0xAE; // «
-inline constexpr std::uint8_t markerDefaultLeft = 0x1A;
-inline constexpr std::uint8_t markerDefaultRight = 0x1B;
-
 class Button : public View {
 public:
     Button(const Rect& bounds, std::string tildeTitle, std::uint16_t command, std::uint8_t flags);

@@ -1,8 +1,8 @@
 #include "tv/cluster.h"
 
-#include "tv/application.h"
 #include "tv/group.h"
 #include "tv/hot_key.h"
+#include "tv/markers.h"
 
 #include <utility>
 
@@ -10,8 +10,7 @@ namespace tv {
 
 namespace {
 
-constexpr int boxWidth = 5;                    // " ( ) " before the text
-constexpr std::uint8_t itemMarker = 0xAF;      // » before the current item in monochrome
+constexpr int boxWidth = 5; // " ( ) " before the text
 
 } // namespace
 
@@ -95,8 +94,7 @@ void Cluster::drawBox(Canvas& canvas, const char* icon, std::uint8_t markChar) {
     canvas.fill(getExtent(), ' ', normal);
     const ClusterLayout l = layout();
     const bool focused = getState(sfFocused);
-    const Application* app = application();
-    const bool mono = app != nullptr && app->colorMode() == ColorMode::Monochrome;
+    const bool mono = showMarkers(*this);
     for (int i = 0; i < itemCount(); ++i) {
         const int x = l.column(i);
         const int y = l.row(i);
@@ -105,7 +103,7 @@ void Cluster::drawBox(Canvas& canvas, const char* icon, std::uint8_t markChar) {
         canvas.fill({x, y, x + width, y + 1}, ' ', attr);
         canvas.text(x, y, icon, attr);
         if (mark(i)) canvas.put(x + 2, y, markChar, attr);
-        if (mono && focused && i == sel_) canvas.put(x, y, itemMarker, attr);
+        if (mono && focused && i == sel_) canvas.put(x, y, markerFocusLeft, attr);
         canvas.hotText(x + boxWidth, y, items_[static_cast<std::size_t>(i)], attr, hot);
     }
 }

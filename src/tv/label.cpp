@@ -1,24 +1,12 @@
 #include "tv/label.h"
 
-#include "tv/application.h"
 #include "tv/group.h"
 #include "tv/hot_key.h"
+#include "tv/markers.h"
 
 #include <utility>
 
 namespace tv {
-
-namespace {
-
-// Marker shown in column 0 of a highlighted label in monochrome.
-constexpr std::uint8_t labelMarker = 0xAF; // »
-
-bool monochrome(const View& view) {
-    const Application* app = view.application();
-    return app != nullptr && app->colorMode() == ColorMode::Monochrome;
-}
-
-} // namespace
 
 Label::Label(const Rect& bounds, std::string tildeText, View* link)
     : View(bounds), text_(std::move(tildeText)), link_(link) {
@@ -31,7 +19,7 @@ void Label::draw(Canvas& canvas) {
     const bool light = highlighted();
     const Attr attr = getColor(light ? Role::LabelHighlight : Role::LabelNormal);
     canvas.fill(getExtent(), ' ', attr);
-    if (light && monochrome(*this)) canvas.put(0, 0, labelMarker, attr);
+    if (light && showMarkers(*this)) canvas.put(0, 0, markerFocusLeft, attr);
     canvas.hotText(1, 0, text_, attr, getColor(Role::LabelShortcut), size.x - 1);
 }
 
