@@ -589,6 +589,20 @@ TEST_F(ScrollBarTest, MouseArrowsTrackThumbAndWheel) {
     EXPECT_EQ(bar->value, 12);
 }
 
+TEST_F(ScrollBarTest, HoldingTheButtonRepeats) {
+    // Four repeats while the arrow is held (every 50 ms).
+    h.term.press(at(26)).wait(220).release(at(26)).key(kbEsc);
+    h.exec(*dialog);
+    EXPECT_EQ(bar->value, 13);
+
+    // Page steps of 2 towards the mouse at 16 stop once the thumb has passed it.
+    bar->setParams(8, 1, 20, 2, 1);
+    dialog->values.clear();
+    h.term.press(at(16)).wait(220).release(at(16)).key(kbEsc);
+    h.exec(*dialog);
+    EXPECT_EQ(dialog->values, (std::vector<int>{10, 12, 14}));
+}
+
 TEST_F(ScrollBarTest, VerticalBarAndRangeChanges) {
     auto* v = dialog->make<ScrollBar>(Rect(32, 1, 33, 11));
     EXPECT_TRUE(v->vertical());
