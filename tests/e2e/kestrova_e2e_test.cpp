@@ -38,9 +38,11 @@ protected:
         TmuxSession::Options options;
         options.workingDirectory = dir_.string();
         auto session = std::make_unique<TmuxSession>(std::vector<std::string>{kestrovaBinary}, options);
+        // The Hello box greets first; Enter closes it.
+        EXPECT_TRUE(session->waitFor("Dos Version")) << session->screen();
+        EXPECT_TRUE(session->waitFor("Welcome to KESTROVA v4.0")) << session->screen();
+        session->sendKey("Enter");
         EXPECT_TRUE(session->waitFor("Alt-X Quit")) << session->screen();
-        // The greeting, when there is one, closes with Enter.
-        if (session->screen().find("Hello") != std::string::npos) session->sendKey("Enter");
         return session;
     }
     fs::path dir_;

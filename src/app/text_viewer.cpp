@@ -1,0 +1,135 @@
+#include "app/text_viewer.h"
+
+#include "app/commands.h"
+#include "app/main_app.h"
+#include "app/program_state.h"
+#include "tv/application.h"
+#include "tv/button.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+#include "tv/msgbox.h"
+#include "tv/static_text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
+namespace kestrova {
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > kViewerLineLength) line.resize(kViewerLineLength);
+        lines.push_back(std::move(line));
+    }
+    if (in.bad()) return std::nullopt;
+    return lines;
+}
+
+std::string FindReadme() {
+    DIR* dir = ::opendir(".");
+    if (dir == nullptr) return {};
+    std::vector<std::string> candidates;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() == kReadmeName.size() &&
+            std::equal(name.begin(), name.end(), kReadmeName.begin(), [](char a, char b) {
+                return std::toupper(static_cast<unsigned char>(a)) == b;
+            }))
+            candidates.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(candidates.begin(), candidates.end()); // the same choice on every start
+    for (const std::string& name : candidates) {
+        // Only a file that may be opened for reading and writing counts, as a read-only
+        // readme is not shown.
+        const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        ::close(fd);
+        return name;
+    }
+    return {};
+}
+
+TTextFileViewer::TTextFileViewer(const tv::Rect& bounds, tv::ScrollBar* hBar, tv::ScrollBar* vBar,
+                                 const std::string& path)
+    : tv::Scroller(bounds, hBar, vBar) {
+    growMode = tv::gfGrowHiX | tv::gfGrowHiY;
+    if (auto lines = ReadTextLines(path)) {
+        lines_ = std::move(*lines);
+        fileRead_ = true;
+    }
+    std::size_t widest = 0;
+    for (const std::string& line : lines_) widest = std::max(widest, line.size());
+    setLimit(static_cast<int>(widest), static_cast<int>(lines_.size()));
+}
+
+void TTextFileViewer::draw(tv::Canvas& canvas) {
+    const tv::Attr colour = getColor(tv::Role::ScrollerNormal);
+    canvas.fill(getExtent(), ' ', colour);
+    const tv::Point from = delta();
+    for (int row = 0; row < size.y; ++row) {
+        const std::size_t index = static_cast<std::size_t>(from.y + row);
+        if (index >= lines_.size()) break;
+        const std::string& line = lines_[index];
+        const std::size_t start = static_cast<std::size_t>(from.x);
+        if (start >= line.size()) continue;
+        canvas.text(0, row, std::string_view(line).substr(start), colour, size.x);
+    }
+}
+
+bool TTextFileViewer::valid(std::uint16_t) { return fileRead_; }
+
+TTextFileWindow::TTextFileWindow(const tv::Rect& desktopExtent, const std::string& path,
+                                 std::string windowTitle, int windowNumber)
+    : tv::Window(desktopExtent, std::move(windowTitle), windowNumber) {
+    options |= tv::ofTileable;
+    tv::Rect inside = getExtent();
+    inside.grow(-1, -1);
+    tv::ScrollBar* h = standardScrollBar(false, true);
+    tv::ScrollBar* v = standardScrollBar(true, true);
+    viewer_ = make<TTextFileViewer>(inside, h, v, path);
+}
+
+void OpenTextViewer(Context& context, const std::string& path, std::string_view title) {
+    ProgramState& state = context.state;
+    auto window = std::make_unique<TTextFileWindow>(context.app.desktop->getExtent(), path,
+                                                    std::string(title), state.ViewerWindowNumber);
+    ++state.ViewerWindowNumber;
+    if (!window->viewer()->FileRead()) {
+        tv::messageBox(context.app, "Cannot open file " + std::string(title) + ".",
+                       tv::mfError | tv::mfOKButton);
+        return;
+    }
+    context.app.desktop->insert(std::move(window));
+}
+
+std::unique_ptr<tv::Dialog> BuildHelloBox() {
+    auto dialog = std::make_unique<tv::Dialog>(tv::Rect(0, 0, 40, 12), "Hello");
+    dialog->helpCtx = hcSystemMenu;
+    dialog->options |= tv::ofCentered;
+    std::string text = "\n";
+    text += tv::centreMark;
+    text += "Kestrova v 4.0.1\n\n";
+    text += tv::centreMark;
+    text += "Dos Version";
+    dialog->make<tv::StaticText>(tv::Rect(1, 1, 39, 7), std::move(text));
+    dialog->make<tv::Button>(tv::Rect(15, 9, 25, 11), "~O~K", tv::cmOK, tv::bfDefault);
+    return dialog;
+}
+
+void ShowWelcome(Context& context) {
+    if (const std::string readme = FindReadme(); !readme.empty())
+        OpenTextViewer(context, readme, kReadmeName);
+    const auto hello = BuildHelloBox();
+    ExecuteDialog(context, *hello);
+}
+
+} // namespace kestrova
