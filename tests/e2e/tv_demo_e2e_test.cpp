@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -338,6 +339,37 @@ TEST_F(TvDemo, BellRings) {
     EXPECT_FALSE(s.bellRang());
     s.sendKeys({"M-f", "b"});
     EXPECT_TRUE(s.waitUntil([&](const std::string&) { return s.bellRang(); })) << s.screen();
+}
+
+TEST_F(TvDemo, SuspendAndResumeGiveTheScreenAndTheMouseBack) {
+    TmuxSession s({demo});
+    waitForDesktop(s);
+    EXPECT_EQ(s.format("#{alternate_on} #{mouse_button_flag} #{mouse_sgr_flag}"), "1 1 1");
+    s.sendKeys({"M-f", "s"});
+    ASSERT_TRUE(s.waitForGone("Suspend")) << s.screen();
+    ASSERT_TRUE(s.waitFor("Alt-X Exit")) << s.screen();
+    EXPECT_EQ(s.textAt(notesRow, notesCol, 5), "╔═[■]");
+    EXPECT_EQ(s.format("#{alternate_on} #{mouse_button_flag} #{mouse_sgr_flag}"), "1 1 1");
+    s.sendBytes(mouseReport(MouseAction::Press, 10, 0) + mouseReport(MouseAction::Release, 10, 0));
+    ASSERT_TRUE(s.waitFor("Zoom")) << s.screen();
+    s.sendKeys({"Escape", "Escape", "M-x"});
+    ASSERT_TRUE(s.waitForExit()) << s.screen();
+    EXPECT_EQ(s.exitCode(), 0);
+    EXPECT_EQ(s.output(), "TV DEMO\nSuspended.\nTV DEMO\nEntered:  (0)\n");
+    EXPECT_EQ(s.format("#{alternate_on} #{mouse_button_flag} #{mouse_sgr_flag}"), "0 0 0");
+}
+
+TEST_F(TvDemo, TerminationSignalLeavesTheTerminalClean) {
+    TmuxSession s({demo});
+    waitForDesktop(s);
+    const pid_t pid = s.pid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(s.waitForExit()) << s.screen();
+    EXPECT_NE(s.exitCode(), 0);
+    EXPECT_TRUE(s.waitUntil([&](const std::string&) {
+        return s.format("#{alternate_on} #{mouse_button_flag} #{mouse_sgr_flag}") == "0 0 0";
+    })) << s.format("#{alternate_on} #{mouse_button_flag} #{mouse_sgr_flag}");
 }
 
 TEST_F(TvDemo, IdleProgramUsesNoCpu) {

@@ -243,6 +243,12 @@ TmuxSession::Cursor TmuxSession::cursor() const {
     return c;
 }
 
+std::string TmuxSession::format(std::string_view fmt) const {
+    std::string out = tmux({"display-message", "-p", "-t", target_, std::string(fmt)}).output;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
 bool TmuxSession::bellRang() const {
     return tmux({"display-message", "-p", "-t", target_, "#{window_bell_flag}"}).output.rfind("1", 0) == 0;
 }

@@ -88,6 +88,8 @@ public:
         bool visible = false;
     };
     Cursor cursor() const;
+    // A tmux format about the pane ("#{alternate_on}", "#{mouse_sgr_flag}").
+    std::string format(std::string_view fmt) const;
     // True once the program rang the bell.
     bool bellRang() const;
 

@@ -9,6 +9,7 @@
 
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +26,42 @@ namespace {
 
 constexpr int escDelayMs = 25;
 constexpr int mouseReportMs = 50; // the rest of a mouse report after its start
+
+// A terminating signal must not leave the shell with mouse reports switched on. The
+// handler may only use what was stored before it ran, hence these few statics.
+struct sigaction previousTerm {};
+struct sigaction previousInt {};
+volatile sig_atomic_t mouseReportsOn = 0;
+
+extern "C" void restoreMouseThenChain(int sig) {
+    if (mouseReportsOn) {
+        static constexpr char off[] = "\033[?1006l\033[?1002l";
+        [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, off, sizeof off - 1);
+        mouseReportsOn = 0;
+    }
+    // curses' own handler gives the screen back and exits.
+    const struct sigaction& previous = sig == SIGTERM ? previousTerm : previousInt;
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && !(previous.sa_flags & SA_SIGINFO)) {
+        previous.sa_handler(sig);
+        return;
+    }
+    if (previous.sa_handler == SIG_IGN) return;
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void catchTerminatingSignals(bool on) {
+    if (on) {
+        struct sigaction action {};
+        action.sa_handler = restoreMouseThenChain;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &previousTerm);
+        sigaction(SIGINT, &action, &previousInt);
+    } else {
+        sigaction(SIGTERM, &previousTerm, nullptr);
+        sigaction(SIGINT, &previousInt, nullptr);
+    }
+}
 
 bool inputClosed() {
     pollfd p{STDIN_FILENO, POLLIN, 0};
@@ -60,6 +97,7 @@ void NcursesTerminal::start() {
     sgrMouseIsKeyMouse_ = mouse_ && std::strcmp(kmous, "\033[<") == 0;
     if (mouse_ && key_defined("\033[<") == 0) define_key("\033[<", sgrMouseKey);
     setMouseReporting(true);
+    catchTerminatingSignals(true);
 
     initColours();
     initGlyphs();
@@ -73,6 +111,7 @@ void NcursesTerminal::start() {
 void NcursesTerminal::stop() {
     if (screen_ == nullptr) return;
     setMouseReporting(false);
+    catchTerminatingSignals(false);
     curs_set(1);
     endwin();
     delscreen(screen_);
@@ -86,6 +125,7 @@ void NcursesTerminal::setMouseReporting(bool on) {
     if (!mouse_) return;
     std::fputs(on ? "\033[?1002h\033[?1006h" : "\033[?1006l\033[?1002l", stdout);
     std::fflush(stdout);
+    mouseReportsOn = on ? 1 : 0;
 }
 
 void NcursesTerminal::initColours() {

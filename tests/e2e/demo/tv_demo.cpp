@@ -33,6 +33,7 @@ using namespace tv;
 constexpr std::uint16_t cmName = 100;
 constexpr std::uint16_t cmNotes = 101;
 constexpr std::uint16_t cmBeep = 102;
+constexpr std::uint16_t cmSuspend = 103;
 constexpr std::uint16_t hcName = 1000;
 
 class DemoApp : public Application {
@@ -45,7 +46,8 @@ public:
             MenuList{
                 subMenu("~F~ile", 0,
                         {menuItem("~N~ame...", "Alt-N", kbAltN, cmName, hcName),
-                         menuItem("N~o~tes", cmNotes, 0), menuItem("~B~eep", cmBeep, 0), menuRule(),
+                         menuItem("N~o~tes", cmNotes, 0), menuItem("~B~eep", cmBeep, 0),
+                         menuItem("~S~uspend", cmSuspend, 0), menuRule(),
                          menuItem("E~x~it", "Alt-X", kbAltX, cmQuit, 0)}),
                 subMenu("~W~indow", 0,
                         {menuItem("~Z~oom", "F5", kbF5, cmZoom, 0), menuItem("~N~ext", "F6", kbF6, cmNext, 0),
@@ -79,6 +81,15 @@ public:
             break;
         case cmBeep:
             bell();
+            clearEvent(event);
+            break;
+        case cmSuspend:
+            // The console for a moment, then the screen again.
+            terminal().suspend();
+            std::puts("Suspended.");
+            std::fflush(stdout);
+            terminal().resume();
+            invalidate();
             clearEvent(event);
             break;
         default: break;
