@@ -412,7 +412,7 @@ TEST_F(TvDemo, BackendWritesNothingForAnUnchangedFrame) {
     EXPECT_EQ(unchanged, 0);
     EXPECT_GT(oneCell, 0);
     EXPECT_LT(oneCell, 64);
-    std::printf("bytes per frame: full %ld, unchanged %ld, one cell %ld\n", full, unchanged, oneCell);
+    std::printf("backend costs per frame:\n%s", out.c_str());
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // What was entered in the dialog is written to standard output at exit.
 //
 //   tv_demo            the program
-//   tv_demo --measure  writes the bytes the terminal backend sends for a full frame, an
-//                      unchanged frame and a one-cell change, then exits
+//   tv_demo --measure  writes the bytes (and milliseconds) the terminal backend takes for a
+//                      full frame, an unchanged frame and a one-cell change, then exits
 #include "tv/application.h"
 #include "tv/button.h"
 #include "tv/commands.h"
@@ -19,6 +19,7 @@
 #include "tv/terminal/ncurses_terminal.h"
 #include "tv/window.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -144,27 +145,31 @@ long bytesWritten() {
 }
 
 int measure() {
-    long full = 0, unchanged = 0, oneCell = 0;
+    struct Cost {
+        long bytes = 0;
+        double ms = 0;
+    };
+    Cost full, unchanged, oneCell;
     {
         NcursesTerminal terminal;
         const Point s = terminal.size();
         ScreenBuffer frame(s.x, s.y);
         for (int y = 0; y < s.y; ++y)
             for (int x = 0; x < s.x; ++x) frame.at(x, y) = {0xB0, 0x71};
-        long before = bytesWritten();
-        terminal.present(frame, {});
-        long after = bytesWritten();
-        full = after - before;
-        before = after;
-        terminal.present(frame, {});
-        after = bytesWritten();
-        unchanged = after - before;
+        auto present = [&](Cost& cost) {
+            const long before = bytesWritten();
+            const auto start = Clock::now();
+            terminal.present(frame, {});
+            cost.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            cost.bytes = bytesWritten() - before;
+        };
+        present(full);
+        present(unchanged);
         frame.at(s.x / 2, s.y / 2) = {'X', 0x1F};
-        before = after;
-        terminal.present(frame, {});
-        oneCell = bytesWritten() - before;
+        present(oneCell);
     }
-    std::printf("full=%ld unchanged=%ld onecell=%ld\n", full, unchanged, oneCell);
+    std::printf("full=%ld unchanged=%ld onecell=%ld\n", full.bytes, unchanged.bytes, oneCell.bytes);
+    std::printf("ms full=%.3f unchanged=%.3f onecell=%.3f\n", full.ms, unchanged.ms, oneCell.ms);
     return 0;
 }
 
