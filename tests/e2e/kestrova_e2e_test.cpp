@@ -68,6 +68,18 @@ TEST_F(KestrovaE2E, StartsWithTheMenusAndLeavesAtOnceWithTheBanner) {
     EXPECT_NE(s->output().find("KESTROVA v4.0"), std::string::npos) << s->output();
 }
 
+TEST_F(KestrovaE2E, F1ShowsTheHelpFileBesideTheProgram) {
+    auto s = Start();
+    s->sendKey("F1");
+    ASSERT_TRUE(s->waitFor("Kestrova takes one subject at a time")) << s->screen();
+    EXPECT_TRUE(s->waitFor("HELP MODE"));
+    s->sendKey("Escape");
+    ASSERT_TRUE(s->waitForGone("HELP MODE")) << s->screen();
+    s->sendKey("M-x");
+    ASSERT_TRUE(s->waitForExit()) << s->screen();
+    EXPECT_EQ(s->exitCode(), 0);
+}
+
 TEST_F(KestrovaE2E, SubjectSavedRetrievedAndTheQuestionOnExit) {
     auto s = Start();
     s->sendKey("M-u");

@@ -7,6 +7,7 @@
 #include "tv/status_line.h"
 
 #include <csignal>
+#include <map>
 #include <sys/resource.h>
 
 namespace kestrova::uitest {
@@ -202,19 +203,24 @@ TEST_F(ProgramTest, RightClicksAreDropped) {
     EXPECT_TRUE(seen.Shows(2, "User Information"));
 }
 
-TEST_F(ProgramTest, EveryProgramCommandIsConsumed) {
-    StartApp();
+TEST_F(ProgramTest, ProgramCommandsRunTheirHandlerAndAreConsumed) {
+    // A table whose handlers only count, so no dialog opens.
+    CommandTable counting;
+    std::map<std::uint16_t, int> runs;
+    for (const auto& entry : kProgramCommands)
+        counting.Register(entry.command, [&runs, command = entry.command](Context&) { ++runs[command]; });
+    ResetSubject(state.subject);
+    TMainApp countingApp(term, state, counting, TestOptions());
     for (const auto& entry : kProgramCommands) {
-        if (entry.command == cmUserInformation || entry.command == cmNewUser ||
-            entry.command == cmSaveResults || entry.command == cmRetrieveResults)
-            continue; // these open dialogs
         tv::Event event = tv::Event::command(entry.command);
-        app->handleEvent(event);
+        countingApp.handleEvent(event);
         EXPECT_EQ(event.what, tv::evNothing) << entry.name;
+        EXPECT_EQ(runs[entry.command], 1) << entry.name;
     }
     tv::Event unknown = tv::Event::command(113);
-    app->handleEvent(unknown);
+    countingApp.handleEvent(unknown);
     EXPECT_EQ(unknown.what, tv::evCommand) << "a command not in the table is left alone";
+    EXPECT_EQ(unknown.message.command, 113);
 }
 
 } // namespace
