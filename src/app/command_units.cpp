@@ -3,6 +3,12 @@
 #include "app/command_table.h"
 #include "app/commands.h"
 #include "files/save_retrieve.h"
+#include "fitness/flexibility/shoulder_flexibility.h"
+#include "fitness/flexibility/sit_and_reach.h"
+#include "fitness/strength/one_rep_max.h"
+#include "fitness/strength/push_up.h"
+#include "fitness/strength/sit_up.h"
+#include "fitness/strength/vertical_jump.h"
 #include "subject/new_user.h"
 #include "subject/user_info_dialog.h"
 
@@ -15,6 +21,14 @@ void RegisterProgramCommands(CommandTable& table) {
     // Results files.
     RegisterCommand(table, cmSaveResults, SaveResultsCommand);
     RegisterCommand(table, cmRetrieveResults, RetrieveResultsCommand);
+    // Strength and flexibility tests.
+    RegisterCommand(table, cmPushUpTest, PushUpCommand);
+    RegisterCommand(table, cmSitUpTest, SitUpCommand);
+    RegisterCommand(table, cmEstimateOneRm, OneRmCommand);
+    RegisterCommand(table, cmVerticalJump, VerticalJumpCommand);
+    RegisterCommand(table, cmSitAndReach, SitReachCommand);
+    RegisterCommand(table, cmShoulderFlexibility, ShoulderCommand);
+    RegisterCommand(table, cmShoulderChoice, ShoulderChoiceCommand);
 }
 
 } // namespace kestrova

@@ -123,6 +123,9 @@ struct NormResultsLayout; // norms.h
 // Everything the shared sequence needs to run one test in one unit system.
 struct TestTexts {
     bool checksUserInfo = true;            // precondition: UserInfoComplete
+    // The command clears ResultsSaved unless the precondition ran the user information
+    // dialog (which clears it itself); a test without the precondition always clears it.
+    bool commandClearsSaved = true;
     const DialogData* equipment = nullptr; // equipment (or introduction) dialog; none if null
     const DialogData& entry;               // instructions, input lines, Continue and Cancel
     const NormResultsLayout* normResults = nullptr; // null: the test shows its own results

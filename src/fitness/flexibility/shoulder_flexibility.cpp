@@ -1,5 +1,10 @@
 #include "fitness/flexibility/shoulder_flexibility.h"
 
+#include "app/program_state.h"
+#include "fitness/test_dialogs.h"
+#include "tv/commands.h"
+#include "tv/dialog.h"
+
 #include "app/commands.h"
 #include "subject/subject_data.h"
 
@@ -94,5 +99,39 @@ DialogContent BuildShoulderResults(std::string_view userName, std::string_view r
         {{2, 6, 60, 7}, "Left Shoulder Flexibility is " + std::string(leftText)});
     return content;
 }
+
+namespace {
+
+void ShoulderResultsDialog(Context& context) {
+    TSubjectData& s = context.state.subject;
+    ApplyShoulderRatings(s);
+    ShowTestDialog(context, BuildShoulderResults(s.UserName.view(), s.ShoulderRightText.view(),
+                                                 s.ShoulderLeftText.view()));
+    s.ShoulderTestDone = 1;
+    s.ResultsSaved = 0;
+}
+
+} // namespace
+
+void ShoulderChoiceDialog(Context& context) {
+    TSubjectData& s = context.state.subject;
+    const tv::DataBlock block = {&s.ShoulderLeftChoice, &s.ShoulderRightChoice};
+    std::uint16_t command = tv::cmCancel;
+    {
+        const auto dialog = BuildTestDialog(BuildShoulderChoice(s.UserName.view()));
+        dialog->setData(block);
+        command = ExecuteDialog(context, *dialog);
+        if (command != tv::cmCancel) dialog->getData(block);
+    }
+    if (command != tv::cmCancel) ShoulderResultsDialog(context);
+}
+
+void ShoulderCommand(Context& context) {
+    RunTestSequence(context,
+                    {.texts = [](std::uint8_t) -> const TestTexts& { return kShoulderTexts; },
+                     .results = ShoulderChoiceDialog});
+}
+
+void ShoulderChoiceCommand(Context& context) { ShoulderChoiceDialog(context); }
 
 } // namespace kestrova

@@ -10,6 +10,7 @@
 
 namespace kestrova {
 
+struct Context;
 struct TSubjectData;
 
 // The outcomes in choice order (0, 1, 2), as radio items and as ratings.
@@ -38,5 +39,14 @@ DialogContent BuildShoulderChoice(std::string_view userName);
 // The name and the two ratings, right shoulder first.
 DialogContent BuildShoulderResults(std::string_view userName, std::string_view rightText,
                                    std::string_view leftText);
+
+// The two choices; unless cancelled, the ratings and the results dialog, after which
+// ShoulderTestDone is set and ResultsSaved cleared. No precondition of its own.
+void ShoulderChoiceDialog(Context& context);
+
+// Command cmShoulderFlexibility: precondition, equipment, instructions, then the choices.
+void ShoulderCommand(Context& context);
+// Command cmShoulderChoice (the data entry form's "Shoulder Flex"): the choices at once.
+void ShoulderChoiceCommand(Context& context);
 
 } // namespace kestrova

@@ -1,5 +1,8 @@
 #include "fitness/flexibility/sit_and_reach.h"
 
+#include "app/program_state.h"
+#include "fitness/test_dialogs.h"
+
 #include "app/commands.h"
 
 #include <array>
@@ -181,6 +184,13 @@ const TestTexts& SitReachTexts(std::uint8_t metric) {
 
 const NormTable& SitReachNorms(std::uint8_t metric) {
     return SitReachTexts(metric).normResults->norms;
+}
+
+void SitReachCommand(Context& context) {
+    TSubjectData& s = context.state.subject;
+    RunTestSequence(context, {.texts = SitReachTexts,
+                              .fields = {{&s.SitReachText, &s.SitReachValue}},
+                              .scoreText = &s.SitReachText});
 }
 
 } // namespace kestrova

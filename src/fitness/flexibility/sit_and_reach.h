@@ -9,6 +9,8 @@
 
 namespace kestrova {
 
+struct Context;
+
 // Each holds the male and the female table.
 extern const NormTable kSitReachEnglishNorms; // inches
 extern const NormTable kSitReachMetricNorms;  // centimeters
@@ -22,5 +24,9 @@ const TestTexts& SitReachTexts(std::uint8_t metric);
 
 // The norm table of the units flag; for a damaged flag, a table with no groups.
 const NormTable& SitReachNorms(std::uint8_t metric);
+
+// Command cmSitAndReach: precondition, equipment, entry, results, in the units of the
+// moment.
+void SitReachCommand(Context& context);
 
 } // namespace kestrova

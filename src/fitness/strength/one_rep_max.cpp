@@ -1,5 +1,8 @@
 #include "fitness/strength/one_rep_max.h"
 
+#include "app/program_state.h"
+#include "fitness/test_dialogs.h"
+
 #include "app/commands.h"
 #include "fitness/norms.h"
 #include "subject/numbers.h"
@@ -115,6 +118,26 @@ DialogContent BuildOneRmResults(std::string_view weightText, std::string_view re
                                  std::string(repsText) + " repititions"});
     content.lines.push_back({{22, 7, right, 8}, "= " + std::string(resultText) + " " + unit + "."});
     return content;
+}
+
+void OneRmCommand(Context& context) {
+    TSubjectData& s = context.state.subject;
+    RunTestSequence(
+        context,
+        {.texts = OneRmTexts,
+         .fields = {{&s.OneRmRepsText, &s.OneRmReps},
+                    {&s.OneRmWeightText, &s.OneRmWeight},
+                    {&s.OneRmExerciseName, nullptr}},
+         .afterEntry = [](Context& c) { ApplyOneRmEstimate(c.state.subject); },
+         .results =
+             [](Context& c) {
+                 TSubjectData& subject = c.state.subject;
+                 subject.ResultsSaved = 0;
+                 ShowTestDialog(c, BuildOneRmResults(subject.OneRmWeightText.view(),
+                                                     subject.OneRmRepsText.view(),
+                                                     subject.OneRmResultText.view(),
+                                                     subject.Metric));
+             }});
 }
 
 } // namespace kestrova

@@ -10,6 +10,7 @@
 
 namespace kestrova {
 
+struct Context;
 struct TSubjectData;
 
 struct OneRmEstimate {
@@ -40,5 +41,9 @@ const TestTexts& OneRmTexts(std::uint8_t metric); // a damaged flag reads as Eng
 // The heading, the inputs and the estimate in pounds or kilograms.
 DialogContent BuildOneRmResults(std::string_view weightText, std::string_view repsText,
                                 std::string_view resultText, std::uint8_t metric);
+
+// Command cmEstimateOneRm: the entry with its conversion loop, the estimate (after Cancel
+// too), and unless cancelled the results.
+void OneRmCommand(Context& context);
 
 } // namespace kestrova

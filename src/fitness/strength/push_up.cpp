@@ -1,5 +1,8 @@
 #include "fitness/strength/push_up.h"
 
+#include "app/program_state.h"
+#include "fitness/test_dialogs.h"
+
 #include "app/commands.h"
 
 #include <array>
@@ -79,5 +82,13 @@ constinit const TestTexts kPushUpTexts{
     .entry = kPushUpEntryDialog,
     .normResults = &kPushUpResultsLayout,
 };
+
+void PushUpCommand(Context& context) {
+    TSubjectData& s = context.state.subject;
+    RunTestSequence(context,
+                    {.texts = [](std::uint8_t) -> const TestTexts& { return kPushUpTexts; },
+                     .fields = {{&s.PushUpText, &s.PushUpCount}},
+                     .scoreText = &s.PushUpText});
+}
 
 } // namespace kestrova

@@ -6,10 +6,15 @@
 
 namespace kestrova {
 
+struct Context;
+
 extern const NormTable kPushUpNorms;
 extern const DialogData kPushUpEquipmentDialog;
 extern const DialogData kPushUpEntryDialog; // data block: PushUpText
 extern const NormResultsLayout kPushUpResultsLayout;
 extern const TestTexts kPushUpTexts;
+
+// Command cmPushUpTest: precondition, equipment, entry, results.
+void PushUpCommand(Context& context);
 
 } // namespace kestrova

@@ -1,5 +1,8 @@
 #include "fitness/strength/sit_up.h"
 
+#include "app/program_state.h"
+#include "fitness/test_dialogs.h"
+
 #include "app/commands.h"
 
 #include <array>
@@ -84,5 +87,13 @@ constinit const TestTexts kSitUpTexts{
     .entry = kSitUpEntryDialog,
     .normResults = &kSitUpResultsLayout,
 };
+
+void SitUpCommand(Context& context) {
+    TSubjectData& s = context.state.subject;
+    RunTestSequence(context,
+                    {.texts = [](std::uint8_t) -> const TestTexts& { return kSitUpTexts; },
+                     .fields = {{&s.SitUpText, &s.SitUpCount}},
+                     .scoreText = &s.SitUpText});
+}
 
 } // namespace kestrova

@@ -6,10 +6,15 @@
 
 namespace kestrova {
 
+struct Context;
+
 extern const NormTable kSitUpNorms;
 extern const DialogData kSitUpEquipmentDialog;
 extern const DialogData kSitUpEntryDialog; // data block: SitUpText
 extern const NormResultsLayout kSitUpResultsLayout;
 extern const TestTexts kSitUpTexts;
+
+// Command cmSitUpTest: precondition, equipment, entry, results.
+void SitUpCommand(Context& context);
 
 } // namespace kestrova

@@ -1,5 +1,9 @@
 #include "fitness/strength/vertical_jump.h"
 
+#include "app/program_state.h"
+#include "fitness/test_dialogs.h"
+#include "tv/msgbox.h"
+
 #include "app/commands.h"
 #include "fitness/norms.h"
 #include "subject/numbers.h"
@@ -69,12 +73,14 @@ constinit const DialogData kVerticalJumpMetricEntryDialog{kTitle, kBounds, hcVer
 
 constinit const TestTexts kVerticalJumpEnglishTexts{
     .checksUserInfo = true,
+    .commandClearsSaved = false, // only the entry and the computation clear it
     .equipment = &kVerticalJumpIntroDialog,
     .entry = kVerticalJumpEnglishEntryDialog,
     .normResults = nullptr,
 };
 constinit const TestTexts kVerticalJumpMetricTexts{
     .checksUserInfo = true,
+    .commandClearsSaved = false, // only the entry and the computation clear it
     .equipment = &kVerticalJumpIntroDialog,
     .entry = kVerticalJumpMetricEntryDialog,
     .normResults = nullptr,
@@ -132,6 +138,29 @@ DialogContent BuildVerticalJumpResults(std::string_view userName, std::string_vi
     content.lines.push_back(
         {{13, 6, 45, 7}, "Power Index = " + std::string(powerIndexText) + " kg-m/sec."});
     return content;
+}
+
+bool ComputeVerticalJump(Context& context) {
+    if (ComputeVerticalJump(context.state.subject)) return true;
+    tv::messageBoxWithBell(context.app, kJumpBelowBaseMessage, tv::mfError | tv::mfOKButton);
+    return false;
+}
+
+void VerticalJumpCommand(Context& context) {
+    TSubjectData& s = context.state.subject;
+    RunTestSequence(context,
+                    {.texts = VerticalJumpTexts,
+                     .fields = {{&s.JumpHighestText, &s.JumpHighest},
+                                {&s.JumpBaseHeightText, &s.JumpBaseHeight}},
+                     .results = [](Context& c) {
+                         TSubjectData& subject = c.state.subject;
+                         subject.ResultsSaved = 0;
+                         if (!ComputeVerticalJump(c)) return;
+                         ShowTestDialog(c, BuildVerticalJumpResults(
+                                               subject.UserName.view(),
+                                               subject.VerticalJumpText.view(),
+                                               subject.PowerIndexText.view(), subject.Metric));
+                     }});
 }
 
 } // namespace kestrova

@@ -9,6 +9,7 @@
 
 namespace kestrova {
 
+struct Context;
 struct TSubjectData;
 
 struct VerticalJumpResult {
@@ -45,5 +46,12 @@ const TestTexts& VerticalJumpTexts(std::uint8_t metric); // a damaged flag reads
 // The jump in inches or centimeters and the power index.
 DialogContent BuildVerticalJumpResults(std::string_view userName, std::string_view verticalJumpText,
                                        std::string_view powerIndexText, std::uint8_t metric);
+
+// ComputeVerticalJump on the subject record; a highest point below the base height rings
+// the bell and shows kJumpBelowBaseMessage. True when a power index was computed.
+bool ComputeVerticalJump(Context& context);
+
+// Command cmVerticalJump: precondition, introduction, entry, computation and results.
+void VerticalJumpCommand(Context& context);
 
 } // namespace kestrova

@@ -1,0 +1,65 @@
+// The test dialog sequence every fitness test shares: precondition, equipment dialog,
+// instructions-and-entry dialog with its conversion loop, results dialog. Each test
+// feeds it its own texts (TestTexts), record fields and results step.
+#pragma once
+
+#include "app/context.h"
+#include "fitness/norms.h"
+#include "fitness/test_sequence_data.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tv {
+class Dialog;
+class TextBase;
+} // namespace tv
+
+namespace kestrova {
+
+// A dialog made of constant controls; labels are linked to the control inserted before
+// them, buttons send cmOK or cmCancel.
+std::unique_ptr<tv::Dialog> BuildTestDialog(const DialogData& data);
+// The computed lines first, then the dialog's controls.
+std::unique_ptr<tv::Dialog> BuildTestDialog(const DialogContent& content);
+
+// Builds, runs and disposes of the dialog; returns the command that closed it.
+std::uint16_t ShowTestDialog(Context& context, const DialogData& data);
+std::uint16_t ShowTestDialog(Context& context, const DialogContent& content);
+
+// One input line of an entry dialog and the record fields behind it. number is null for
+// a text that is kept as typed (the dialog data marks such lines as not numeric).
+struct EntryField {
+    tv::TextBase* text = nullptr;
+    double* number = nullptr;
+};
+
+// The texts of the units flag at the moment a dialog is built (the user information
+// dialog of the precondition may change it).
+using TestTextsOf = const TestTexts& (*)(std::uint8_t metric);
+
+struct TestRun {
+    TestTextsOf texts = nullptr;
+    // The entry dialog's input lines in insertion order; converted in that order.
+    std::vector<EntryField> fields{};
+    // Norm-referenced tests: the text shown in the score line.
+    const tv::TextBase* scoreText = nullptr;
+    // After the entry, whether it was cancelled or not (a computation that Cancel
+    // does not skip).
+    std::function<void(Context&)> afterEntry{};
+    // The test's own results step, for a test without a norm table.
+    std::function<void(Context&)> results{};
+};
+
+// The whole sequence: precondition (when the test has one), equipment dialog, entry with
+// its conversion loop, then unless cancelled the results.
+void RunTestSequence(Context& context, const TestRun& run);
+
+// The norm-referenced results dialog: score line, category line, rule and the six rows
+// of the subject's group; clears ResultsSaved once it has closed.
+void ShowNormResults(Context& context, const NormResultsLayout& layout,
+                     std::string_view scoreText);
+
+} // namespace kestrova
