@@ -372,6 +372,13 @@ TEST_F(TvDemo, TerminationSignalLeavesTheTerminalClean) {
     })) << s.format("#{alternate_on} #{mouse_button_flag} #{mouse_sgr_flag}");
 }
 
+TEST_F(TvDemo, RefusesToRunWithoutATerminalForInput) {
+    TmuxSession s({"sh", "-c", "exec \"$0\" < /dev/null", demo});
+    ASSERT_TRUE(s.waitForExit()) << s.screen();
+    EXPECT_EQ(s.exitCode(), 1);
+    EXPECT_NE(s.output().find("must be a terminal"), std::string::npos) << s.output();
+}
+
 TEST_F(TvDemo, IdleProgramUsesNoCpu) {
     TmuxSession s({demo});
     waitForDesktop(s);

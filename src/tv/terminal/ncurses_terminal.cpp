@@ -10,6 +10,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,9 +64,13 @@ void catchTerminatingSignals(bool on) {
     }
 }
 
+// True when the input has hung up or is at its end (readable with nothing to read).
 bool inputClosed() {
     pollfd p{STDIN_FILENO, POLLIN, 0};
-    return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    if (poll(&p, 1, 0) <= 0) return false;
+    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
+    int pending = 0;
+    return (p.revents & POLLIN) && (ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0);
 }
 
 } // namespace
@@ -79,6 +84,8 @@ void NcursesTerminal::start() {
     std::setlocale(LC_CTYPE, "");
     utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
+    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        throw std::runtime_error("standard input and output must be a terminal");
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) throw std::runtime_error("cannot use this terminal (is TERM set?)");
     set_term(screen_);
@@ -258,8 +265,8 @@ bool NcursesTerminal::waitInput(Event& event, int timeoutMs) {
         }
         unsigned value = 0;
         bool isKey = false;
-        if (!readInput(wait, value, isKey)) return false;
-        if (translate(value, isKey, event)) return true;
+        if (readInput(wait, value, isKey) && translate(value, isKey, event)) return true;
+        // Nothing, or nothing we use (an unknown key, an interrupted wait): on until the deadline.
         if (timeoutMs >= 0 && Clock::now() >= deadline) return false;
     }
 }
