@@ -162,7 +162,10 @@ TmuxSession::TmuxSession(std::vector<std::string> command, Options options)
     // (a dead pane in tmux 3.3 loses the restored normal screen the program printed on).
     {
         std::ofstream run(dir_ + "/run.sh");
+        // A test that dies without its destructor still takes the server with it.
         run << "dir=" << shellQuote(dir_) << "\n"
+            << "(while kill -0 " << ::getpid() << " 2>/dev/null; do sleep 1; done; tmux -L "
+            << shellQuote(socket_) << " kill-server; rm -rf \"$dir\") >/dev/null 2>&1 &\n"
             << "sh -c 'echo $$ > \"$0/pid\"; exec env \"$@\"' \"$dir\" \"$@\"\n"
             << "echo $? > \"$dir/rc.tmp\" && mv \"$dir/rc.tmp\" \"$dir/rc\"\n"
             << "exec sleep 100000\n";
