@@ -78,6 +78,23 @@ std::unique_ptr<tv::MenuBar> InitMenuBar(tv::Rect extent) {
     return std::make_unique<tv::MenuBar>(extent, BuildMenuTree());
 }
 
+namespace {
+
+// The shown items of a set followed by the hidden keys that work wherever the program's
+// windows are: help, close, zoom, next, previous, move/resize, menu, quit.
+std::vector<tv::StatusItem> WithWindowKeys(std::vector<tv::StatusItem> items) {
+    using tv::hiddenKey;
+    for (tv::StatusItem key : {hiddenKey(tv::kbF1, tv::cmHelp), hiddenKey(tv::kbAltF3, tv::cmClose),
+                               hiddenKey(tv::kbF5, tv::cmZoom), hiddenKey(tv::kbF6, tv::cmNext),
+                               hiddenKey(tv::kbShiftF6, tv::cmPrev),
+                               hiddenKey(tv::kbCtrlF5, tv::cmResize),
+                               hiddenKey(tv::kbF10, tv::cmMenu), hiddenKey(tv::kbAltX, tv::cmQuit)})
+        items.push_back(std::move(key));
+    return items;
+}
+
+} // namespace
+
 std::vector<tv::StatusDef> BuildStatusDefs() {
     using tv::hiddenKey;
     using tv::statusDef;
@@ -85,20 +102,12 @@ std::vector<tv::StatusDef> BuildStatusDefs() {
     using tv::statusText;
     return {
         statusDef(tv::hcNoContext, tv::hcNoContext,
-                  {
+                  WithWindowKeys({
                       statusKey("~F1~ Help", tv::kbF1, tv::cmHelp),
                       statusKey("~F2~ Save Results", tv::kbF2, cmSaveResults),
                       statusKey("~F3~ Retrieve Results", tv::kbF3, cmRetrieveResults),
                       statusKey("~Alt-X~ Quit", tv::kbAltX, tv::cmQuit),
-                      hiddenKey(tv::kbF1, tv::cmHelp),
-                      hiddenKey(tv::kbAltF3, tv::cmClose),
-                      hiddenKey(tv::kbF5, tv::cmZoom),
-                      hiddenKey(tv::kbF6, tv::cmNext),
-                      hiddenKey(tv::kbShiftF6, tv::cmPrev),
-                      hiddenKey(tv::kbCtrlF5, tv::cmResize),
-                      hiddenKey(tv::kbF10, tv::cmMenu),
-                      hiddenKey(tv::kbAltX, tv::cmQuit),
-                  }),
+                  })),
         statusDef(tv::hcDragging, tv::hcDragging,
                   {
                       hiddenKey(tv::kbF1, tv::cmHelp),
@@ -109,17 +118,7 @@ std::vector<tv::StatusDef> BuildStatusDefs() {
                   }),
         statusDef(2, 999, {statusText("~* RESERVED *~ By TurboVision")}),
         statusDef(hcProgramFirst, hcProgramLast,
-                  {
-                      statusKey("~F1~ Help", tv::kbF1, tv::cmHelp),
-                      hiddenKey(tv::kbF1, tv::cmHelp),
-                      hiddenKey(tv::kbAltF3, tv::cmClose),
-                      hiddenKey(tv::kbF5, tv::cmZoom),
-                      hiddenKey(tv::kbF6, tv::cmNext),
-                      hiddenKey(tv::kbShiftF6, tv::cmPrev),
-                      hiddenKey(tv::kbCtrlF5, tv::cmResize),
-                      hiddenKey(tv::kbF10, tv::cmMenu),
-                      hiddenKey(tv::kbAltX, tv::cmQuit),
-                  }),
+                  WithWindowKeys({statusKey("~F1~ Help", tv::kbF1, tv::cmHelp)})),
         statusDef(tv::hcHelpWindow, tv::hcHelpWindow,
                   {
                       statusKey("~Esc~ Exit", tv::kbEsc, tv::cmClose),

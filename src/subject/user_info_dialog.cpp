@@ -30,14 +30,19 @@ void SetDefaultDate(Context& context) { SetDefaultDate(context.state.subject, co
 
 namespace {
 
-tv::InputLine* AddInput(tv::Dialog& dialog, tv::Rect bounds, int maxLength, std::uint16_t ctx) {
+// An input line with its help context, and the label linked to it.
+void AddLabelledInput(tv::Dialog& dialog, tv::Rect bounds, int maxLength, std::uint16_t ctx,
+                      tv::Rect labelBounds, const char* label) {
     auto* line = dialog.make<tv::InputLine>(bounds, maxLength);
     line->helpCtx = ctx;
-    return line;
+    dialog.make<tv::Label>(labelBounds, label, line);
 }
 
-void AddLabel(tv::Dialog& dialog, tv::Rect bounds, const char* text, tv::View* link) {
-    dialog.make<tv::Label>(bounds, text, link);
+void AddLabelledRadioButtons(tv::Dialog& dialog, tv::Rect bounds, std::vector<std::string> items,
+                             std::uint16_t ctx, tv::Rect labelBounds, const char* label) {
+    auto* buttons = dialog.make<tv::RadioButtons>(bounds, std::move(items));
+    buttons->helpCtx = ctx;
+    dialog.make<tv::Label>(labelBounds, label, buttons);
 }
 
 } // namespace
@@ -47,31 +52,21 @@ std::unique_ptr<tv::Dialog> BuildUserInfoDialog(Context& context) {
     tv::Dialog& d = *dialog;
     d.helpCtx = hcUserInformation;
 
-    auto* name = AddInput(d, {20, 3, 42, 4}, 20, hcUserInformation);
-    AddLabel(d, {20, 2, 39, 3}, "Your Name", name);
-    auto* age = AddInput(d, {3, 7, 8, 8}, 3, hcUserInformation);
-    AddLabel(d, {3, 6, 10, 7}, "Age", age);
-    auto* height = AddInput(d, {10, 7, 15, 8}, 3, hcHeight);
-    AddLabel(d, {10, 6, 17, 7}, "Height", height);
+    AddLabelledInput(d, {20, 3, 42, 4}, 20, hcUserInformation, {20, 2, 39, 3}, "Your Name");
+    AddLabelledInput(d, {3, 7, 8, 8}, 3, hcUserInformation, {3, 6, 10, 7}, "Age");
+    AddLabelledInput(d, {10, 7, 15, 8}, 3, hcHeight, {10, 6, 17, 7}, "Height");
     SetDefaultDate(context);
-    auto* date = AddInput(d, {20, 7, 32, 8}, 10, hcUserInformation);
-    AddLabel(d, {20, 6, 44, 7}, "Today's Date (MM-DD-YY)", date);
-    auto* heartRate = AddInput(d, {3, 10, 8, 11}, 3, hcUserInformation);
-    AddLabel(d, {3, 9, 19, 10}, "Heart Rate", heartRate);
-    auto* bodyWeight = AddInput(d, {15, 10, 21, 11}, 3, hcUserInformation);
-    AddLabel(d, {15, 9, 26, 10}, "Bodyweight", bodyWeight);
-    auto* units = d.make<tv::RadioButtons>(tv::Rect(28, 10, 43, 13),
-                                           std::vector<std::string>{"Metric", "English"});
-    units->helpCtx = hcMetric;
-    AddLabel(d, {27, 9, 43, 10}, "Measurements in", units);
-    auto* idealBodyFat = AddInput(d, {10, 15, 17, 16}, 5, hcIdealBodyFat);
-    AddLabel(d, {8, 14, 28, 15}, "Ideal Body Fat %:", idealBodyFat);
+    AddLabelledInput(d, {20, 7, 32, 8}, 10, hcUserInformation, {20, 6, 44, 7},
+                     "Today's Date (MM-DD-YY)");
+    AddLabelledInput(d, {3, 10, 8, 11}, 3, hcUserInformation, {3, 9, 19, 10}, "Heart Rate");
+    AddLabelledInput(d, {15, 10, 21, 11}, 3, hcUserInformation, {15, 9, 26, 10}, "Bodyweight");
+    AddLabelledRadioButtons(d, {28, 10, 43, 13}, {"Metric", "English"}, hcMetric,
+                            {27, 9, 43, 10}, "Measurements in");
+    AddLabelledInput(d, {10, 15, 17, 16}, 5, hcIdealBodyFat, {8, 14, 28, 15}, "Ideal Body Fat %:");
     d.make<tv::Button>(tv::Rect(15, 18, 25, 20), "~O~K", tv::cmOK, tv::bfNormal);
     d.make<tv::Button>(tv::Rect(28, 18, 38, 20), "Cancel", tv::cmCancel, tv::bfNormal);
-    auto* sex = d.make<tv::RadioButtons>(tv::Rect(3, 3, 18, 6),
-                                         std::vector<std::string>{"~M~ale", "~F~emale"});
-    sex->helpCtx = hcUserInformation;
-    AddLabel(d, {2, 2, 6, 3}, "Sex", sex);
+    AddLabelledRadioButtons(d, {3, 3, 18, 6}, {"~M~ale", "~F~emale"}, hcUserInformation,
+                            {2, 2, 6, 3}, "Sex");
     return dialog;
 }
 
