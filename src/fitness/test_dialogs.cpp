@@ -144,4 +144,8 @@ void RunTestSequence(Context& context, const TestRun& run) {
         ShowNormResults(context, *texts.normResults, run.scoreText->view());
 }
 
+void RunScoreTest(Context& context, TestTextsOf texts, tv::TextBase& text, double& number) {
+    RunTestSequence(context, {.texts = texts, .fields = {{&text, &number}}, .scoreText = &text});
+}
+
 } // namespace kestrova

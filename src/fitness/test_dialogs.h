@@ -57,6 +57,10 @@ struct TestRun {
 // its conversion loop, then unless cancelled the results.
 void RunTestSequence(Context& context, const TestRun& run);
 
+// A norm-referenced test with one entry line: its text is the score shown beside the
+// norm table, its number the converted value.
+void RunScoreTest(Context& context, TestTextsOf texts, tv::TextBase& text, double& number);
+
 // The norm-referenced results dialog: score line, category line, rule and the six rows
 // of the subject's group; clears ResultsSaved once it has closed.
 void ShowNormResults(Context& context, const NormResultsLayout& layout,

@@ -4,6 +4,8 @@
 #include "program_fixture.h"
 
 #include "app/commands.h"
+#include "fitness/strength/one_rep_max.h"
+#include "fitness/test_dialogs.h"
 #include "tv/dialog.h"
 
 #include <functional>
@@ -600,6 +602,24 @@ TEST_F(FitnessTest, ShoulderChoiceCancelledChangesNothing) {
     EXPECT_EQ(subject().ShoulderRightText, "N/A");
     EXPECT_EQ(subject().ShoulderTestDone, 0);
     EXPECT_EQ(subject().ResultsSaved, 1);
+}
+
+// ---- The sequence's own guard ----
+
+// Record fields that do not match the entry dialog's input lines are a programming error,
+// caught before the entry dialog is built.
+TEST_F(FitnessTest, EntryFieldsThatDoNotMatchTheDialogAreRefused) {
+    TSubjectData& s = subject();
+    const std::vector<std::vector<EntryField>> wrong = {
+        {{&s.OneRmRepsText, &s.OneRmReps}},                              // too few
+        {{&s.OneRmRepsText, &s.OneRmReps}, {&s.OneRmWeightText, &s.OneRmWeight},
+         {&s.OneRmExerciseName, &s.OneRmValue}},                        // converts the name
+        {{&s.OneRmRepsText, &s.OneRmReps}, {&s.OneRmWeightText, &s.OneRmWeight},
+         {&s.OneRmExerciseName, nullptr}, {&s.PushUpText, &s.PushUpCount}}, // too many
+    };
+    for (const auto& fields : wrong)
+        EXPECT_THROW(RunTestSequence(context(), {.texts = OneRmTexts, .fields = fields}),
+                     std::logic_error); // a dialog shown would have run out of script
 }
 
 } // namespace

@@ -188,9 +188,7 @@ const NormTable& SitReachNorms(std::uint8_t metric) {
 
 void SitReachCommand(Context& context) {
     TSubjectData& s = context.state.subject;
-    RunTestSequence(context, {.texts = SitReachTexts,
-                              .fields = {{&s.SitReachText, &s.SitReachValue}},
-                              .scoreText = &s.SitReachText});
+    RunScoreTest(context, SitReachTexts, s.SitReachText, s.SitReachValue);
 }
 
 } // namespace kestrova

@@ -85,10 +85,9 @@ constinit const TestTexts kPushUpTexts{
 
 void PushUpCommand(Context& context) {
     TSubjectData& s = context.state.subject;
-    RunTestSequence(context,
-                    {.texts = [](std::uint8_t) -> const TestTexts& { return kPushUpTexts; },
-                     .fields = {{&s.PushUpText, &s.PushUpCount}},
-                     .scoreText = &s.PushUpText});
+    RunScoreTest(
+        context, [](std::uint8_t) -> const TestTexts& { return kPushUpTexts; }, s.PushUpText,
+        s.PushUpCount);
 }
 
 } // namespace kestrova

@@ -90,10 +90,9 @@ constinit const TestTexts kSitUpTexts{
 
 void SitUpCommand(Context& context) {
     TSubjectData& s = context.state.subject;
-    RunTestSequence(context,
-                    {.texts = [](std::uint8_t) -> const TestTexts& { return kSitUpTexts; },
-                     .fields = {{&s.SitUpText, &s.SitUpCount}},
-                     .scoreText = &s.SitUpText});
+    RunScoreTest(
+        context, [](std::uint8_t) -> const TestTexts& { return kSitUpTexts; }, s.SitUpText,
+        s.SitUpCount);
 }
 
 } // namespace kestrova
