@@ -154,7 +154,7 @@ TmuxSession::TmuxSession(std::vector<std::string> command) : TmuxSession(std::mo
 
 TmuxSession::TmuxSession(std::vector<std::string> command, Options options)
     : socket_(uniqueSocketName()), target_("e2e") {
-    std::string dirTemplate = (std::filesystem::temp_directory_path() / "kestrova-e2e-XXXXXX").string();
+    std::string dirTemplate = (std::filesystem::temp_directory_path() / "kestrova-tmux-XXXXXX").string();
     if (::mkdtemp(dirTemplate.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = dirTemplate;
 

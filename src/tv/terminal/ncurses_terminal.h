@@ -1,12 +1,15 @@
-// The real terminal through ncurses (wide-character build).
+// The real terminal through ncurses (wide-character build): alternate screen, raw keys
+// with a short Esc delay, CP437 shown as Unicode under UTF-8 (line drawing and ASCII
+// otherwise), colours by pair per attribute, and mouse reports (button-event tracking,
+// SGR encoding) read by the backend itself. Only changed cells are written.
 #pragma once
 
 #include "tv/terminal/colour_map.h"
 #include "tv/terminal/key_map.h"
 #include "tv/terminal/terminal.h"
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <unordered_map>
 
 struct screen; // curses SCREEN
