@@ -294,6 +294,13 @@ TEST_F(TvDemo, KeysUnderEachTerminalDescription) {
         s.sendText("Y");
         s.sendKeys({"Left", "BSpace"});
         ASSERT_TRUE(s.waitFor(" XabY ")) << s.screen();
+        s.sendKeys({"S-Left", "S-Left"}); // selects "ab"; typing replaces it
+        s.sendText("-");
+        ASSERT_TRUE(s.waitFor(" X-Y ")) << s.screen();
+        s.sendKeys({"C-y"}); // clears the line
+        ASSERT_TRUE(s.waitForGone(" X-Y ")) << s.screen();
+        s.sendText("XabY");
+        ASSERT_TRUE(s.waitFor(" XabY ")) << s.screen();
         s.sendKeys({"Tab", "Tab", "BTab"}); // to Cancel, back to OK: Enter presses OK
         s.sendKey("Enter");
         ASSERT_TRUE(s.waitForGone(" Name ")) << s.screen();
