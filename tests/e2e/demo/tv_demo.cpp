@@ -150,8 +150,11 @@ int measure() {
         double ms = 0;
     };
     Cost full, unchanged, oneCell;
+    double startMs = 0;
     {
+        const auto begin = Clock::now();
         NcursesTerminal terminal;
+        startMs = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
         const Point s = terminal.size();
         ScreenBuffer frame(s.x, s.y);
         for (int y = 0; y < s.y; ++y)
@@ -169,7 +172,11 @@ int measure() {
         present(oneCell);
     }
     std::printf("full=%ld unchanged=%ld onecell=%ld\n", full.bytes, unchanged.bytes, oneCell.bytes);
-    std::printf("ms full=%.3f unchanged=%.3f onecell=%.3f\n", full.ms, unchanged.ms, oneCell.ms);
+    std::printf("ms start=%.3f full=%.3f unchanged=%.3f onecell=%.3f\n", startMs, full.ms, unchanged.ms,
+                oneCell.ms);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) std::printf("peak memory %s\n", line.substr(6).c_str());
     return 0;
 }
 
