@@ -146,6 +146,8 @@ TEST_F(TvDemo, EscClosesTheDialogAtOnce) {
     const auto took = std::chrono::steady_clock::now() - sent;
     // The Esc delay is 25 ms; curses' default would take a second.
     EXPECT_LT(took, 400ms);
+    std::printf("Esc to closed dialog on screen: %lld ms\n",
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
 
     s.sendKey("M-x");
     ASSERT_TRUE(s.waitForExit()) << s.screen();
