@@ -1,7 +1,9 @@
 // The one place that wires each unit's command handlers into the command table.
 // One line per command; a command not listed keeps its do-nothing handler.
+#include "app/about.h"
 #include "app/command_table.h"
 #include "app/commands.h"
+#include "app/mouse_options.h"
 #include "files/save_retrieve.h"
 #include "fitness/flexibility/shoulder_flexibility.h"
 #include "fitness/flexibility/sit_and_reach.h"
@@ -15,6 +17,9 @@
 namespace kestrova {
 
 void RegisterProgramCommands(CommandTable& table) {
+    // Application shell.
+    RegisterCommand(table, cmAbout, AboutCommand);
+    RegisterCommand(table, cmMouse, MouseCommand);
     // Subject data.
     RegisterCommand(table, cmUserInformation, UserInfoCommand);
     RegisterCommand(table, cmNewUser, NewUserCommand);
