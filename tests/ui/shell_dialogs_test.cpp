@@ -99,3 +99,28 @@ TEST_F(ProgramTest, DoubleClickTogglesTheTestLine) {
 
 } // namespace
 } // namespace kestrova::uitest
+
+namespace kestrova::uitest {
+namespace {
+
+TEST_F(ProgramTest, PaletteCarriesTheHelpWindowColours) {
+    StartApp();
+    struct Case {
+        tv::ColorMode mode;
+        std::vector<tv::Attr> help;
+    };
+    const Case cases[] = {
+        {tv::ColorMode::Color, {0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E}},
+        {tv::ColorMode::BlackWhite, {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70}},
+        {tv::ColorMode::Monochrome, {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70}},
+    };
+    for (const auto& c : cases) {
+        app->setColorMode(c.mode);
+        const tv::AppPalette palette = app->getPalette();
+        ASSERT_EQ(palette.size(), 71u);
+        EXPECT_EQ(std::vector<tv::Attr>(palette.begin() + 63, palette.end()), c.help);
+    }
+}
+
+} // namespace
+} // namespace kestrova::uitest
