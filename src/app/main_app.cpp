@@ -3,6 +3,7 @@
 #include "app/help.h"
 #include "app/hints.h"
 #include "app/menus.h"
+#include "app/text_viewer.h"
 #include "subject/user_info_dialog.h"
 #include "tv/menu.h"
 

@@ -37,7 +37,4 @@ private:
     Context context_;
 };
 
-// The greeting at start: the readme viewer when README.1ST is there, then the Hello box.
-void ShowWelcome(Context& context);
-
 } // namespace kestrova

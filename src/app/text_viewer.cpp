@@ -1,7 +1,6 @@
 #include "app/text_viewer.h"
 
 #include "app/commands.h"
-#include "app/main_app.h"
 #include "app/program_state.h"
 #include "tv/application.h"
 #include "tv/button.h"

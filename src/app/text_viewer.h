@@ -64,4 +64,7 @@ void OpenTextViewer(Context& context, const std::string& path, std::string_view 
 // The "Hello" box: 40 x 12, centred, with the version and the default OK button.
 std::unique_ptr<tv::Dialog> BuildHelloBox();
 
+// The greeting at start: the readme viewer when README.1ST is there, then the Hello box.
+void ShowWelcome(Context& context);
+
 } // namespace kestrova
