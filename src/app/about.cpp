@@ -7,16 +7,32 @@
 
 namespace kestrova {
 
-std::unique_ptr<tv::Dialog> BuildAboutBox() {
-    auto dialog = std::make_unique<tv::Dialog>(tv::Rect(0, 0, 40, 11), "About");
-    dialog->helpCtx = hcAbout;
+std::unique_ptr<tv::Dialog> BuildNoticeBox(tv::Point size, std::string title, std::uint16_t helpCtx,
+                                           tv::Rect textBounds,
+                                           std::initializer_list<std::string_view> lines,
+                                           tv::Rect okBounds) {
+    auto dialog = std::make_unique<tv::Dialog>(tv::Rect(0, 0, size.x, size.y), std::move(title));
+    dialog->helpCtx = helpCtx;
     dialog->options |= tv::ofCentered;
-    std::string text = "\n";
-    text += tv::centreMark;
-    text += "Kestrova v4.0.1";
-    dialog->make<tv::StaticText>(tv::Rect(1, 1, 39, 7), std::move(text));
-    dialog->make<tv::Button>(tv::Rect(15, 8, 25, 10), "~O~K", tv::cmOK, tv::bfDefault);
+    std::string text;
+    bool first = true;
+    for (std::string_view line : lines) {
+        if (!first) text += '\n';
+        first = false;
+        if (!line.empty()) {
+            text += tv::centreMark;
+            text += line;
+        }
+    }
+    dialog->make<tv::StaticText>(textBounds, std::move(text));
+    dialog->make<tv::Button>(okBounds, "~O~K", tv::cmOK, tv::bfDefault);
     return dialog;
+}
+
+std::unique_ptr<tv::Dialog> BuildAboutBox() {
+    // The text: the extent inside the frame, three rows shorter at the bottom.
+    return BuildNoticeBox({40, 11}, "About", hcAbout, {1, 1, 39, 7}, {"", "Kestrova v4.0.1"},
+                          {15, 8, 25, 10});
 }
 
 void AboutCommand(Context& context) {

@@ -1,13 +1,12 @@
 #include "app/text_viewer.h"
 
+#include "app/about.h"
 #include "app/commands.h"
 #include "app/program_state.h"
 #include "tv/application.h"
-#include "tv/button.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/msgbox.h"
-#include "tv/static_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -111,17 +110,9 @@ void OpenTextViewer(Context& context, const std::string& path, std::string_view 
 }
 
 std::unique_ptr<tv::Dialog> BuildHelloBox() {
-    auto dialog = std::make_unique<tv::Dialog>(tv::Rect(0, 0, 40, 12), "Hello");
-    dialog->helpCtx = hcSystemMenu;
-    dialog->options |= tv::ofCentered;
-    std::string text = "\n";
-    text += tv::centreMark;
-    text += "Kestrova v 4.0.1\n\n";
-    text += tv::centreMark;
-    text += "Dos Version";
-    dialog->make<tv::StaticText>(tv::Rect(1, 1, 39, 7), std::move(text));
-    dialog->make<tv::Button>(tv::Rect(15, 9, 25, 11), "~O~K", tv::cmOK, tv::bfDefault);
-    return dialog;
+    // The text: the extent inside the frame, four rows shorter at the bottom.
+    return BuildNoticeBox({40, 12}, "Hello", hcSystemMenu, {1, 1, 39, 7},
+                          {"", "Kestrova v 4.0.1", "", "Dos Version"}, {15, 9, 25, 11});
 }
 
 void ShowWelcome(Context& context) {
