@@ -5,6 +5,9 @@
 #include "app/commands.h"
 #include "app/mouse_options.h"
 #include "files/save_retrieve.h"
+#include "fitness/endurance/oxygen_consumption.h"
+#include "fitness/endurance/step_test.h"
+#include "fitness/endurance/walk_run.h"
 #include "fitness/flexibility/shoulder_flexibility.h"
 #include "fitness/flexibility/sit_and_reach.h"
 #include "fitness/strength/one_rep_max.h"
@@ -34,6 +37,10 @@ void RegisterProgramCommands(CommandTable& table) {
     RegisterCommand(table, cmSitAndReach, SitReachCommand);
     RegisterCommand(table, cmShoulderFlexibility, ShoulderCommand);
     RegisterCommand(table, cmShoulderChoice, ShoulderChoiceCommand);
+    // Endurance tests.
+    RegisterCommand(table, cmStepTest, StepTestCommand);
+    RegisterCommand(table, cmWalkRunTest, WalkRunCommand);
+    RegisterCommand(table, cmOxygenConsumption, OxygenConsumptionCommand);
 }
 
 } // namespace kestrova

@@ -1,5 +1,6 @@
 #include "fitness/norms.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kestrova {
@@ -25,7 +26,8 @@ const CategoryRanges* FindCategoryRanges(const NormTable& table, std::uint16_t s
 }
 
 NormResultsLines BuildNormResultsLines(std::uint16_t sexChoice, double age, const NormTable& table,
-                                       const CategoryRowLabels& rowLabels) {
+                                       const CategoryRowLabels& rowLabels,
+                                       std::span<const RowLabelOverride> overrides) {
     NormResultsLines lines;
     lines.category = "Category = ";
     lines.category += SexText(sexChoice);
@@ -33,8 +35,12 @@ NormResultsLines BuildNormResultsLines(std::uint16_t sexChoice, double age, cons
     lines.category += AgeBandLabel(table.bands, age);
     lines.rule = kCategoryRule;
     if (const CategoryRanges* ranges = FindCategoryRanges(table, sexChoice, age)) {
+        const std::size_t band = AgeBandIndex(table.bands, age);
         for (std::size_t i = 0; i < kCategoryCount; ++i) {
-            std::string row(rowLabels[i]);
+            std::string_view label = rowLabels[i];
+            for (const RowLabelOverride& o : overrides)
+                if (o.sex == sexChoice && o.band == band && o.category == i) label = o.label;
+            std::string row(label);
             row += (*ranges)[i];
             lines.rows.push_back(std::move(row));
         }
@@ -53,7 +59,13 @@ DialogContent BuildNormResults(const NormResultsLayout& layout, std::string_view
     score += layout.scoreAfter;
     content.lines.push_back({layout.scoreLine, std::move(score)});
 
-    NormResultsLines norm = BuildNormResultsLines(sexChoice, age, layout.norms, layout.rowLabels);
+    NormResultsLines norm = BuildNormResultsLines(sexChoice, age, layout.norms, layout.rowLabels,
+                                                  layout.rowLabelOverrides);
+    if (!layout.groupLines.empty()) {
+        const std::size_t sex = std::min<std::size_t>(sexChoice == 0 ? 0 : 1,
+                                                      layout.groupLines.size() - 1);
+        norm.category = layout.groupLines[sex][AgeBandIndex(layout.norms.bands, age)];
+    }
     content.lines.push_back({layout.categoryLine, std::move(norm.category)});
     content.lines.push_back({layout.ruleLine, std::move(norm.rule)});
     for (std::size_t i = 0; i < norm.rows.size(); ++i)

@@ -97,8 +97,22 @@ struct NormResultsLines {
     std::vector<std::string> rows; // six rows; none when no table applies
 };
 
+// One row of one group whose label is padded to another width than the dialog's row
+// labels (sex 0 male, 1 female; band and category 0..5).
+struct RowLabelOverride {
+    std::uint16_t sex = 0;
+    std::size_t band = 0;
+    std::size_t category = 0;
+    std::string_view label{};
+};
+
 NormResultsLines BuildNormResultsLines(std::uint16_t sexChoice, double age, const NormTable& table,
-                                       const CategoryRowLabels& rowLabels);
+                                       const CategoryRowLabels& rowLabels,
+                                       std::span<const RowLabelOverride> overrides = {});
+
+// The category line of each band, for a dialog that names its groups in its own words
+// ("Category = Male age 13-19").
+using BandTexts = std::array<std::string_view, kBandCount>;
 
 // The six row bounds shared by every norm-referenced results dialog.
 inline constexpr std::array<Bounds, kCategoryCount> kNormRowLines{{
@@ -130,6 +144,10 @@ struct NormResultsLayout {
     const CategoryRowLabels& rowLabels;
     const NormTable& norms;
     std::span<const ControlData> controls = kNormResultsButtons; // the Continue button
+    // By sex (0 male, any other value the female line); empty: the category line reads
+    // "Category = " + sex text + ", Age" + band label.
+    std::span<const BandTexts> groupLines{};
+    std::span<const RowLabelOverride> rowLabelOverrides{};
 };
 
 // Score line, category line, rule and (when a table applies) the six rows.

@@ -58,9 +58,11 @@ std::unique_ptr<tv::Dialog> NewDialog(const DialogData& data) {
 }
 
 // The data block and the conversions of an entry dialog; the fields must match its input
-// lines one for one, numeric where the dialog converts.
+// lines one for one, numeric where the dialog converts. The conversions follow `order`
+// (indices of numeric fields, each once) when it is given.
 void CollectEntry(const DialogData& entry, const std::vector<EntryField>& fields,
-                  tv::DataBlock& block, std::vector<Conversion>& conversions) {
+                  const std::vector<std::size_t>& order, tv::DataBlock& block,
+                  std::vector<Conversion>& conversions) {
     std::size_t next = 0;
     for (const ControlData& c : entry.controls) {
         if (c.kind != ControlKind::InputLine) continue;
@@ -70,11 +72,25 @@ void CollectEntry(const DialogData& entry, const std::vector<EntryField>& fields
                                    std::string(entry.title) + "\"");
         const EntryField& field = fields[next++];
         block.emplace_back(field.text);
-        if (field.number != nullptr) conversions.push_back({field.text, field.number});
+        if (order.empty() && field.number != nullptr)
+            conversions.push_back({field.text, field.number});
     }
     if (next != fields.size())
         throw std::logic_error("more entry fields than input lines in \"" +
                                std::string(entry.title) + "\"");
+    if (order.empty()) return;
+    std::vector<bool> converted(fields.size(), false);
+    for (const std::size_t i : order) {
+        if (i >= fields.size() || fields[i].number == nullptr || converted[i])
+            throw std::logic_error("conversion order does not fit \"" +
+                                   std::string(entry.title) + "\"");
+        converted[i] = true;
+        conversions.push_back({fields[i].text, fields[i].number});
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].number != nullptr && !converted[i])
+            throw std::logic_error("conversion order leaves a text of \"" +
+                                   std::string(entry.title) + "\" unconverted");
 }
 
 } // namespace
@@ -127,14 +143,17 @@ void RunTestSequence(Context& context, const TestRun& run) {
 
     tv::DataBlock block;
     std::vector<Conversion> conversions;
-    CollectEntry(texts.entry, run.fields, block, conversions);
+    CollectEntry(texts.entry, run.fields, run.convertOrder, block, conversions);
+    EntryCheck check;
+    if (run.acceptEntry)
+        check = [&](bool cancelledPass) { return run.acceptEntry(context, cancelledPass); };
     const bool cancelled = RunNumericDialog(
         context,
         [&] {
             s.ResultsSaved = 0;
             return BuildTestDialog(texts.entry);
         },
-        block, conversions);
+        block, conversions, run.convertCode, check);
     if (run.afterEntry) run.afterEntry(context);
     if (cancelled) return;
 

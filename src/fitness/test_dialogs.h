@@ -7,6 +7,7 @@
 #include "fitness/norms.h"
 #include "fitness/test_sequence_data.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -51,6 +52,14 @@ struct TestRun {
     std::function<void(Context&)> afterEntry{};
     // The test's own results step, for a test without a norm table.
     std::function<void(Context&)> results{};
+    // Where each pass's conversion code goes (a record's code field); none if null.
+    std::int16_t* convertCode = nullptr;
+    // The numeric fields by index into `fields`, in the order they are converted; empty:
+    // in the order of the fields.
+    std::vector<std::size_t> convertOrder{};
+    // A test of each pass whose texts all converted (told whether it was cancelled);
+    // false shows the entry dialog again.
+    std::function<bool(Context&, bool cancelled)> acceptEntry{};
 };
 
 // The whole sequence: precondition (when the test has one), equipment dialog, entry with

@@ -18,7 +18,8 @@ std::int16_t ConvertTexts(std::span<const Conversion> conversions) {
 }
 
 bool RunNumericDialog(Context& context, const DialogBuilder& build, const tv::DataBlock& block,
-                      std::span<const Conversion> conversions, std::int16_t* convertCode) {
+                      std::span<const Conversion> conversions, std::int16_t* convertCode,
+                      const EntryCheck& check) {
     for (;;) {
         std::uint16_t command = tv::cmCancel;
         {
@@ -29,13 +30,21 @@ bool RunNumericDialog(Context& context, const DialogBuilder& build, const tv::Da
         }
         const std::int16_t code = ConvertTexts(conversions);
         if (convertCode != nullptr) *convertCode = code;
-        if (code == 0) return command == tv::cmCancel;
-        ShowNumberEntryError(context);
+        if (code != 0) {
+            ShowNumberEntryError(context);
+            continue;
+        }
+        const bool cancelled = command == tv::cmCancel;
+        if (!check || check(cancelled)) return cancelled;
     }
 }
 
 void ShowNumberEntryError(Context& context) {
     tv::messageBoxWithBell(context.app, kNumberEntryMessage, tv::mfError | tv::mfOKButton);
+}
+
+void ShowTimeEntryError(Context& context) {
+    tv::messageBoxWithBell(context.app, kTimeEntryMessage, tv::mfError | tv::mfOKButton);
 }
 
 UserInfoCheck RequireUserInfo(Context& context) {

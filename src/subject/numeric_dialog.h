@@ -33,6 +33,8 @@ inline constexpr std::string_view kNumberEntryMessage =
     "Enter all numbers using real numbers (i.e. 0..9) with a decimal value";
 inline constexpr std::string_view kUserInfoRequiredMessage =
     "The User Information Box must be completed";
+inline constexpr std::string_view kTimeEntryMessage =
+    "Enter time in minutes and fractions of minutes. 5 minutes 45 seconds = 5.75.";
 
 // One text of a dialog and the number it converts into.
 struct Conversion {
@@ -47,15 +49,24 @@ std::int16_t ConvertTexts(std::span<const Conversion> conversions);
 
 using DialogBuilder = std::function<std::unique_ptr<tv::Dialog>()>;
 
+// A test of a pass whose texts all converted, told whether the pass was cancelled; false
+// starts again (the check shows its own message).
+using EntryCheck = std::function<bool(bool cancelled)>;
+
 // Builds the dialog, loads the block, runs it modally, reads the block back unless it was
 // cancelled, disposes of it and converts the texts (also after Cancel). A text that is
-// not a number rings the bell, shows kNumberEntryMessage and starts again. Returns true
-// when the last pass was closed with Cancel.
+// not a number rings the bell, shows kNumberEntryMessage and starts again; when every
+// text converted, `check` (when given) may still send the user back. Returns true when
+// the last pass was closed with Cancel.
 bool RunNumericDialog(Context& context, const DialogBuilder& build, const tv::DataBlock& block,
-                      std::span<const Conversion> conversions, std::int16_t* convertCode = nullptr);
+                      std::span<const Conversion> conversions, std::int16_t* convertCode = nullptr,
+                      const EntryCheck& check = {});
 
 // The bell and kNumberEntryMessage in an error box with OK.
 void ShowNumberEntryError(Context& context);
+
+// The bell and kTimeEntryMessage in an error box with OK: a time of 0 minutes.
+void ShowTimeEntryError(Context& context);
 
 enum class UserInfoCheck : std::uint8_t { AlreadyComplete, JustCompleted };
 
