@@ -1,115 +1,18 @@
 // The strength and flexibility tests through the headless terminal: each from its menu
 // item to its results, every step's dialog (title, place, focus, help context), Cancel
 // at each step, entries that are not numbers, the precondition and the unit variants.
-#include "program_fixture.h"
+#include "fitness_fixture.h"
 
 #include "app/commands.h"
 #include "fitness/strength/one_rep_max.h"
 #include "fitness/test_dialogs.h"
-#include "tv/dialog.h"
 
 #include <functional>
-#include <optional>
 
 namespace kestrova::uitest {
 namespace {
 
-// A control's place inside its dialog.
-struct Place {
-    int left, top, right, bottom;
-};
-
-// What a checkpoint saw of the modal dialog on top.
-struct DialogSeen {
-    std::string title;
-    tv::Rect bounds;                // desktop coordinates
-    std::optional<tv::Rect> focus;  // the focused control, dialog coordinates
-    std::uint16_t helpCtx = 0;      // the application's current help context
-    tv::ScreenBuffer screen;
-
-    // The CP437 text the screen shows inside a control's bounds (first row), trailing
-    // blanks cut. The desktop starts below the menu bar.
-    std::string At(Place p) const {
-        const int y = 1 + bounds.a.y + p.top;
-        const int x = bounds.a.x + p.left;
-        std::string row = screen.rowText(y).substr(static_cast<std::size_t>(x),
-                                                   static_cast<std::size_t>(p.right - p.left));
-        row.erase(row.find_last_not_of(' ') + 1);
-        return row;
-    }
-    bool Shows(std::string_view text) const {
-        return screen.textUtf8().find(text) != std::string::npos;
-    }
-};
-
-// Keys for the steps: Continue (every one has the hot letter C), Cancel, a results box's
-// default button.
-constexpr tv::KeyCode kContinue = 0x2E00; // Alt-C
-constexpr tv::KeyCode kCancel = tv::kbEsc;
-
-class FitnessTest : public ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        StartApp();
-        subject().UserInfoComplete = 1;
-        subject().ResultsSaved = 1;
-    }
-
-    void Subject(double age, std::uint16_t sex, std::uint8_t metric, double bodyWeight = 0) {
-        subject().Age = age;
-        subject().SexChoice = sex;
-        subject().Metric = metric;
-        subject().BodyWeight = bodyWeight;
-    }
-
-    // Records the dialog on top when the program next waits for input.
-    tv::HeadlessTerminal& Look() {
-        return term.checkpoint([this](const tv::ScreenBuffer& screen, const tv::CursorState&) {
-            DialogSeen d;
-            d.screen = screen;
-            d.helpCtx = app->currentHelpCtx();
-            if (auto* dialog = dynamic_cast<const tv::Dialog*>(app->modalView())) {
-                d.title = dialog->title;
-                d.bounds = dialog->getBounds();
-                if (dialog->current != nullptr) d.focus = dialog->current->getBounds();
-            }
-            seen.push_back(std::move(d));
-        });
-    }
-    // Look, then press key.
-    void Step(tv::KeyCode key) { Look().key(key); }
-
-    // Runs one command's handler, as the menus would, to the end of the script.
-    void Run(std::uint16_t command) {
-        ASSERT_TRUE(commands.Run(command, context()));
-        EXPECT_TRUE(term.scriptDone()) << term.stepsLeft() << " steps left";
-    }
-    // Runs the program's event loop: keys choose the menu item, Alt-X ends the loop.
-    void RunFromMenu() {
-        term.key(tv::kbAltX);
-        app->run();
-        EXPECT_TRUE(term.scriptDone()) << term.stepsLeft() << " steps left";
-    }
-
-    std::vector<std::string> Titles() const {
-        std::vector<std::string> titles;
-        for (const DialogSeen& d : seen) titles.push_back(d.title);
-        return titles;
-    }
-
-    std::vector<DialogSeen> seen;
-};
-
 // ---- Each test from its menu item to its results ----
-
-struct ExpectDialog {
-    std::string title;
-    tv::Rect bounds;
-    tv::Rect focus;
-    std::uint16_t helpCtx;
-    std::vector<std::pair<Place, std::string>> lines{}; // shown inside the dialog
-};
 
 // The subject a case runs with.
 struct Who {
@@ -127,28 +30,6 @@ struct MenuCase {
     std::vector<std::vector<tv::KeyCode>> steps;
     std::vector<ExpectDialog> dialogs; // every dialog, the results last
 };
-
-std::vector<tv::KeyCode> Typed(std::string_view text, std::vector<tv::KeyCode> then = {}) {
-    std::vector<tv::KeyCode> keys;
-    for (char c : text) keys.push_back(tv::charKey(static_cast<std::uint8_t>(c)));
-    keys.insert(keys.end(), then.begin(), then.end());
-    return keys;
-}
-
-const std::string kRule(37, '-');
-
-std::vector<std::pair<Place, std::string>> NormRows(int left, std::vector<std::string> rows) {
-    std::vector<std::pair<Place, std::string>> lines;
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-        lines.push_back({{left, 7 + i, 50, 8 + i}, rows[static_cast<std::size_t>(i)]});
-    return lines;
-}
-
-std::vector<std::pair<Place, std::string>> Join(std::vector<std::pair<Place, std::string>> a,
-                                                const std::vector<std::pair<Place, std::string>>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
 
 std::vector<MenuCase> MenuCases() {
     const tv::Rect equipment{20, 6, 73, 22};
@@ -314,17 +195,7 @@ TEST_F(FitnessTest, EachTestFromItsMenuItemToItsResults) {
         }
         RunFromMenu();
 
-        ASSERT_EQ(seen.size(), c.dialogs.size()) << ::testing::PrintToString(Titles());
-        for (std::size_t i = 0; i < seen.size(); ++i) {
-            const DialogSeen& d = seen[i];
-            const ExpectDialog& e = c.dialogs[i];
-            SCOPED_TRACE(e.title + " #" + std::to_string(i));
-            EXPECT_EQ(d.title, e.title);
-            EXPECT_EQ(d.bounds, e.bounds);
-            EXPECT_EQ(d.focus, std::optional<tv::Rect>(e.focus));
-            EXPECT_EQ(d.helpCtx, e.helpCtx);
-            for (const auto& [place, text] : e.lines) EXPECT_EQ(d.At(place), text);
-        }
+        ExpectDialogsSeen(c.dialogs);
         EXPECT_EQ(subject().ResultsSaved, 0);
     }
 }
