@@ -247,6 +247,11 @@ void Application::redraw() {
     terminal_.present(screen_, focusedCursor());
 }
 
+void Application::setModalView(View* view) {
+    modal_ = view;
+    if (menuBar != nullptr) menuBar->showBoxes(view == menuBar);
+}
+
 std::uint16_t Application::currentHelpCtx() const {
     const View* top = modal_ != nullptr ? modal_ : this;
     return top->getHelpCtx();

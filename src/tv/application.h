@@ -56,7 +56,9 @@ public:
     // a dialog's focused control, else the dialog's), 0 when only the desktop is there.
     std::uint16_t currentHelpCtx() const;
     View* modalView() const { return modal_; }
-    void setModalView(View* view) { modal_ = view; }
+    // A view run from inside an open menu (help on F1) comes in front of it: the menu's
+    // boxes step aside until the menu is the modal view again.
+    void setModalView(View* view);
 
     void bell() { terminal_.bell(); }
 

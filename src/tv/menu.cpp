@@ -530,6 +530,10 @@ void MenuBar::syncBoxes() {
     }
 }
 
+void MenuBar::showBoxes(bool show) {
+    for (MenuBox* box : boxes_) box->setState(sfVisible, show);
+}
+
 void MenuBar::closeBoxes() {
     while (!boxes_.empty()) {
         if (owner != nullptr) owner->destroy(boxes_.back());

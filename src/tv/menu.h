@@ -127,6 +127,8 @@ public:
     const MenuCursor& cursor() const { return cursor_; }
     // The boxes open right now, outermost first.
     const std::vector<MenuBox*>& openBoxes() const { return boxes_; }
+    // Hides the open boxes while a view run from inside the menu is in front of it.
+    void showBoxes(bool show);
 
     void draw(Canvas& canvas) override;
     void handleEvent(Event& event) override;

@@ -4,6 +4,8 @@
 
 #include "tv/commands.h"
 #include "tv/help_window.h"
+#include "tv/menu.h"
+#include "tv/status_line.h"
 
 #include <gtest/gtest.h>
 
@@ -191,4 +193,61 @@ TEST(HelpWindowTest, ALongTopicScrollsAndTabBringsAFarCrossReferenceIntoView) {
     EXPECT_EQ(rows[0], visible - 1);
     EXPECT_EQ(rows[1], lines - visible);
     EXPECT_EQ(rows[2], 0);
+}
+
+namespace {
+
+// Opens the help window from its event hook on F1, as the program does.
+class HelpOnF1 : public Application {
+public:
+    explicit HelpOnF1(Terminal& terminal) : Application(terminal) {
+        setMenuBar(std::make_unique<MenuBar>(
+            Rect(0, 0, 80, 1),
+            MenuList{subMenu("~F~ile", 20, {menuItem("~O~pen", 200, 21), menuItem("~S~ave", "F2", kbF2, 201, 24)})}));
+        setStatusLine(std::make_unique<StatusLine>(
+            Rect(0, 24, 80, 25),
+            std::vector<StatusDef>{statusDef(0, 0xFFFF, {hiddenKey(kbF1, cmHelp), statusKey("~Alt-X~ Quit", kbAltX, cmQuit)})}));
+    }
+    void getEvent(Event& event) override {
+        Application::getEvent(event);
+        if (event.what == evCommand && event.message.command == cmHelp && !inHelp_) {
+            inHelp_ = true;
+            HelpWindow w(HelpFile::parse(".topic 24\nSaving writes a file.\n"), currentHelpCtx());
+            desktop->execView(&w);
+            inHelp_ = false;
+            clearEvent(event);
+        }
+    }
+
+private:
+    bool inHelp_ = false;
+};
+
+} // namespace
+
+TEST(HelpWindowTest, F1InAnOpenMenuShowsHelpInFrontAndTheMenuComesBack) {
+    HeadlessTerminal term;
+    HelpOnF1 app(term);
+    bool helpShown = false, boxDuringHelp = true, boxAfter = false, helpAfter = true;
+    std::uint16_t contextAfter = 0;
+    term.keys({altCode('f'), kbDown}) // Save
+        .key(kbF1)
+        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+            helpShown = tvtest::hasText(screen, "\u2551Saving writes a file.");
+            boxDuringHelp = tvtest::hasText(screen, "Open");
+        })
+        .key(kbEsc) // closes the help
+        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+            boxAfter = tvtest::hasText(screen, "\u2502 Open");
+            helpAfter = tvtest::hasText(screen, "Saving");
+            contextAfter = app.currentHelpCtx();
+        })
+        .keys({kbEsc, kbEsc, kbAltX});
+    app.run();
+    EXPECT_TRUE(term.scriptDone());
+    EXPECT_TRUE(helpShown) << "the help window is in front of the menu box";
+    EXPECT_FALSE(boxDuringHelp) << "the box steps aside while help is shown";
+    EXPECT_TRUE(boxAfter) << "the menu is still open after help";
+    EXPECT_FALSE(helpAfter);
+    EXPECT_EQ(contextAfter, 24);
 }
