@@ -5,6 +5,9 @@
 #include "app/commands.h"
 #include "app/mouse_options.h"
 #include "files/save_retrieve.h"
+#include "fitness/bodycomp/circumference.h"
+#include "fitness/bodycomp/male_tape.h"
+#include "fitness/bodycomp/skinfold.h"
 #include "fitness/endurance/oxygen_consumption.h"
 #include "fitness/endurance/step_test.h"
 #include "fitness/endurance/walk_run.h"
@@ -37,6 +40,10 @@ void RegisterProgramCommands(CommandTable& table) {
     RegisterCommand(table, cmSitAndReach, SitReachCommand);
     RegisterCommand(table, cmShoulderFlexibility, ShoulderCommand);
     RegisterCommand(table, cmShoulderChoice, ShoulderChoiceCommand);
+    // Body composition.
+    RegisterCommand(table, cmTapeMeasure, TapeMeasureCommand);
+    RegisterCommand(table, cmSkinCalipers, SkinCalipersCommand);
+    RegisterCommand(table, cmCircumference, CircumferenceCommand);
     // Endurance tests.
     RegisterCommand(table, cmStepTest, StepTestCommand);
     RegisterCommand(table, cmWalkRunTest, WalkRunCommand);

@@ -65,6 +65,13 @@ void CollectEntry(const DialogData& entry, const std::vector<EntryField>& fields
                   std::vector<Conversion>& conversions) {
     std::size_t next = 0;
     for (const ControlData& c : entry.controls) {
+        if (c.kind == ControlKind::RadioButtons) {
+            if (next >= fields.size() || fields[next].choice == nullptr)
+                throw std::logic_error("entry fields do not match the radio buttons of \"" +
+                                       std::string(entry.title) + "\"");
+            block.emplace_back(fields[next++].choice);
+            continue;
+        }
         if (c.kind != ControlKind::InputLine) continue;
         if (next >= fields.size() || fields[next].text == nullptr ||
             (fields[next].number != nullptr) != c.numeric)
@@ -76,7 +83,7 @@ void CollectEntry(const DialogData& entry, const std::vector<EntryField>& fields
             conversions.push_back({field.text, field.number});
     }
     if (next != fields.size())
-        throw std::logic_error("more entry fields than input lines in \"" +
+        throw std::logic_error("more entry fields than controls in \"" +
                                std::string(entry.title) + "\"");
     if (order.empty()) return;
     std::vector<bool> converted(fields.size(), false);

@@ -31,10 +31,12 @@ std::uint16_t ShowTestDialog(Context& context, const DialogData& data);
 std::uint16_t ShowTestDialog(Context& context, const DialogContent& content);
 
 // One input line of an entry dialog and the record fields behind it. number is null for
-// a text that is kept as typed (the dialog data marks such lines as not numeric).
+// a text that is kept as typed (the dialog data marks such lines as not numeric). Radio
+// buttons of an entry dialog take a field with only `choice`.
 struct EntryField {
     tv::TextBase* text = nullptr;
     double* number = nullptr;
+    std::uint16_t* choice = nullptr;
 };
 
 // The texts of the units flag at the moment a dialog is built (the user information
@@ -43,7 +45,8 @@ using TestTextsOf = const TestTexts& (*)(std::uint8_t metric);
 
 struct TestRun {
     TestTextsOf texts = nullptr;
-    // The entry dialog's input lines in insertion order; converted in that order.
+    // The entry dialog's input lines (and radio buttons) in insertion order; converted in
+    // that order unless convertOrder says otherwise.
     std::vector<EntryField> fields{};
     // Norm-referenced tests: the text shown in the score line.
     const tv::TextBase* scoreText = nullptr;
