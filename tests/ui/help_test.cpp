@@ -73,8 +73,8 @@ TEST_F(HelpTest, F1OnAMenuItemShowsItsTopicAndF1InsideHelpDoesNothing) {
         .key(tv::kbAltX);
     InDirectory(dir_ / "work", [&] { app->run(); });
     ASSERT_EQ(seen.screens.size(), 2u);
-    // The open menu box stays in front of the desktop, so only the start of the topic shows.
-    EXPECT_TRUE(seen.Shows(0, "║Saving │")) << seen.screens[0];
+    // The help window is in front of the open menu box.
+    EXPECT_TRUE(seen.Shows(0, "║Saving writes one results file.")) << seen.screens[0];
     EXPECT_TRUE(seen.Shows(0, "HELP MODE"));
     EXPECT_TRUE(seen.Shows(0, "Esc Exit"));
     EXPECT_EQ(seen.screens[1], seen.screens[0]) << "no second help window";
