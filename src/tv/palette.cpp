@@ -54,6 +54,10 @@ int paletteIndex(Role role, WindowPalette kind) {
     case Role::FrameDragging:
         return kind == WindowPalette::Blue ? 58 : kind == WindowPalette::Cyan ? 59 : 60;
     case Role::Shadow: return 61;
+    case Role::StaticText:
+        // Plain text takes its window's text colour (yellow on blue in a blue window).
+        if (kind != WindowPalette::Gray) return paletteIndex(Role::ScrollerNormal, kind);
+        break;
     default: break;
     }
     return 32 + (r - firstControlRole);

@@ -2,6 +2,7 @@
 #include "support/tv_harness.h"
 
 #include "tv/dialog.h"
+#include "tv/static_text.h"
 #include "tv/status_line.h"
 #include "tv/window.h"
 
@@ -55,6 +56,22 @@ TEST(FrameTest, ActiveWindowHasDoubleLinesIconsTitleAndNumber) {
     EXPECT_EQ(attrAt(s, 10, 3), 0x1F); // active frame of a blue window
     EXPECT_EQ(attrAt(s, 13, 3), 0x1A); // icon
     EXPECT_EQ(attrAt(s, 38, 12), 0x1A); // resize corner
+}
+
+TEST(FrameTest, StaticTextTakesTheTextColourOfItsWindow) {
+    struct Case {
+        WindowPalette kind;
+        Attr text;
+    };
+    for (const Case c : {Case{WindowPalette::Blue, 0x1E}, Case{WindowPalette::Cyan, 0x30}, Case{WindowPalette::Gray, 0x70}}) {
+        HeadlessApp h;
+        auto* w = h.desktop().make<Window>(Rect(10, 2, 40, 12), "Notes", 1);
+        w->paletteKind = c.kind;
+        w->make<StaticText>(Rect(2, 2, 20, 3), "Some notes");
+        const ScreenBuffer& s = h.frame();
+        EXPECT_EQ(attrAt(s, 12, 5), c.text) << static_cast<int>(c.kind); // the S
+        EXPECT_EQ(attrAt(s, 28, 5), c.text) << static_cast<int>(c.kind); // the blanks after it
+    }
 }
 
 TEST(FrameTest, PassiveWindowHasSingleLinesAndNoIcons) {
