@@ -99,13 +99,14 @@ IoStatus WriteResultsFile(const std::string& requested, std::span<const std::uin
         mode = existing.st_mode & 07777;
     }
 
-    std::string temp = path + ".XXXXXX";
+    // A short name beside the target: the target's own name may already be as long as
+    // the file system allows.
+    std::string temp = DirectoryOf(path) + "/.kestrova-XXXXXX";
     std::vector<char> name(temp.begin(), temp.end());
     name.push_back('\0');
     FileDescriptor fd(::mkostemp(name.data(), O_CLOEXEC));
     if (!fd.valid()) {
-        // The temporary name is longer than the target's: report the target's own fault
-        // when its directory is the problem.
+        // Report the target's own fault when its directory is the problem.
         const int error = errno;
         struct stat dir {};
         if (::stat(DirectoryOf(path).c_str(), &dir) != 0) return LastStatus();

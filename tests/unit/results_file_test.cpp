@@ -109,6 +109,19 @@ TEST_F(ResultsFileTest, DirectoryAsTargetFails) {
     EXPECT_TRUE(fs::is_directory(dir_ / "SUB.KV4"));
 }
 
+// A name as long as the file system allows (255 bytes) leaves no room for a suffix.
+TEST_F(ResultsFileTest, NameOfTheLongestLengthIsSaved) {
+    const std::string name = std::string(251, 'R') + ".KV4";
+    ASSERT_EQ(name.size(), 255u);
+    const fs::path path = dir_ / name;
+    const auto record = Pattern(7);
+    ASSERT_EQ(WriteResultsFile(path.string(), record), ioOk);
+    const auto bytes = ReadBytes(path);
+    ASSERT_EQ(bytes.size(), kResultsFileRecordSize);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), record.begin()));
+    EXPECT_EQ(EntriesInDir(), 1u) << "no temporary file left behind";
+}
+
 TEST(ResultsFileDevice, FullDiskIsADiskWriteError) {
     const IoStatus status = WriteResultsFile("/dev/full", Pattern(1));
     EXPECT_EQ(status, ioDiskWriteError);
