@@ -203,6 +203,28 @@ TEST_F(TvDemo, WindowMovedWithCtrlF5ThenZoomed) {
     EXPECT_EQ(s.textAt(notesRow + 2, notesCol + 3, 1), "╔");
 }
 
+TEST_F(TvDemo, AltDigitSelectsAWindowByItsNumberAndF6CyclesThem) {
+    TmuxSession s({demo});
+    waitForDesktop(s);
+    // A second Notes window, number 2, opens 3 columns right and 2 rows below the first.
+    s.sendKeys({"M-f", "o"});
+    auto activeAt = [&](int row, int col) {
+        return s.waitUntil([&](const std::string&) { return s.textAt(row, col, 1) == "╔"; });
+    };
+    ASSERT_TRUE(activeAt(notesRow + 2, notesCol + 3)) << s.screen();
+    EXPECT_EQ(s.textAt(notesRow, notesCol, 1), "┌") << "the first window is passive";
+    EXPECT_EQ(s.textAt(notesRow + 2, notesCol + 3 + 33, 1), "2"); // the number beside the zoom icon
+    s.sendKey("M-1");
+    ASSERT_TRUE(activeAt(notesRow, notesCol)) << s.screen();
+    EXPECT_EQ(s.textAt(notesRow, notesCol + 33, 1), "1");
+    s.sendKey("M-2");
+    ASSERT_TRUE(activeAt(notesRow + 2, notesCol + 3)) << s.screen();
+    s.sendKey("F6");
+    ASSERT_TRUE(activeAt(notesRow, notesCol)) << s.screen();
+    s.sendKey("S-F6");
+    ASSERT_TRUE(activeAt(notesRow + 2, notesCol + 3)) << s.screen();
+}
+
 TEST_F(TvDemo, WindowDraggedByItsTitleWithTheMouse) {
     TmuxSession s({demo});
     waitForDesktop(s);

@@ -19,6 +19,7 @@
 #include "tv/terminal/ncurses_terminal.h"
 #include "tv/window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -101,6 +102,8 @@ public:
     int dialogsAnswered = 0;
 
 private:
+    int notesOpened_ = 0;
+
     class DemoStatus : public StatusLine {
     public:
         using StatusLine::StatusLine;
@@ -111,8 +114,12 @@ private:
         }
     };
 
+    // Each Notes window has the next number (Alt and the digit selects it) and opens
+    // a little below and to the right of the one before.
     void openNotes() {
-        auto* w = new Window(Rect(10, 3, 50, 13), "Notes", 1);
+        const int number = notesOpened_ < 9 ? ++notesOpened_ : wnNoNumber;
+        const int step = std::max(number - 1, 0);
+        auto* w = new Window(Rect(10 + 3 * step, 3 + 2 * step, 50 + 3 * step, 13 + 2 * step), "Notes", number);
         w->make<StaticText>(Rect(2, 2, 38, 4), std::string("Notes window: ") + "move me with Ctrl-F5.");
         desktop->insert(w);
     }
