@@ -57,6 +57,24 @@ struct ExpectDialog {
     std::vector<std::pair<Place, std::string>> lines{}; // shown inside the dialog
 };
 
+// The subject a case runs with.
+struct Who {
+    double age;
+    std::uint16_t sex;
+    std::uint8_t metric;
+    double bodyWeight = 0;
+};
+
+// A test from its menu item to its results.
+struct MenuCase {
+    const char* name;
+    Who who;
+    std::vector<tv::KeyCode> menuKeys; // after Alt-T
+    // Keys for each dialog up to the results; a Look is taken before each entry.
+    std::vector<std::vector<tv::KeyCode>> steps;
+    std::vector<ExpectDialog> dialogs; // every dialog, the results last
+};
+
 class FitnessTest : public ProgramTest {
 protected:
     void SetUp() override {
@@ -115,6 +133,61 @@ protected:
             EXPECT_EQ(d.helpCtx, e.helpCtx);
             for (const auto& [place, text] : e.lines) EXPECT_EQ(d.At(place), text);
         }
+    }
+
+    // A fresh subject with the user information completed, the menu keys, the steps, and
+    // every dialog seen as the case says; the results leave ResultsSaved at 0.
+    void RunMenuCase(const MenuCase& c) {
+        ResetSubject(subject());
+        subject().UserInfoComplete = 1;
+        Subject(c.who.age, c.who.sex, c.who.metric, c.who.bodyWeight);
+        seen.clear();
+        term.key(Alt('t'));
+        for (tv::KeyCode k : c.menuKeys) term.key(k);
+        for (const auto& keys : c.steps) {
+            Look();
+            for (tv::KeyCode k : keys) term.key(k);
+        }
+        RunFromMenu();
+
+        ExpectDialogsSeen(c.dialogs);
+        EXPECT_EQ(subject().ResultsSaved, 0);
+    }
+
+    // On a fresh subject with the user information completed: the keys that reach a step
+    // (a Look before each Enter), then Cancel there. A results dialog would have waited
+    // for a key the script does not have.
+    void RunCancelledAt(std::uint16_t command, const std::vector<tv::KeyCode>& before,
+                        std::size_t dialogsSeen) {
+        ResetSubject(subject());
+        subject().UserInfoComplete = 1;
+        seen.clear();
+        for (tv::KeyCode k : before) {
+            if (k == tv::kbEnter) Look();
+            term.key(k);
+        }
+        Step(kCancel);
+        Run(command);
+        EXPECT_EQ(seen.size(), dialogsSeen) << ::testing::PrintToString(Titles());
+    }
+
+    // Without user information: the message, the user information dialog (Cancel still
+    // completes it), then the test's first dialog, cancelled.
+    void ExpectPreconditionThenFirstDialog(std::uint16_t command, std::string_view firstTitle) {
+        subject().UserInfoComplete = 0;
+        subject().ResultsSaved = 1;
+        seen.clear();
+        Step(tv::kbEnter); // the message
+        Step(kCancel);     // the user information dialog
+        Step(kCancel);     // the test's first dialog
+        Run(command);
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[0].title, "Error");
+        EXPECT_TRUE(seen[0].Shows("The User Information Box must be"));
+        EXPECT_EQ(seen[1].title, "Kestrova");
+        EXPECT_EQ(seen[2].title, firstTitle);
+        EXPECT_EQ(subject().UserInfoComplete, 1);
+        EXPECT_EQ(subject().ResultsSaved, 0) << "cleared by the user information dialog";
     }
 
     std::vector<std::string> Titles() const {

@@ -14,23 +14,6 @@ namespace {
 
 // ---- Each test from its menu item to its results ----
 
-// The subject a case runs with.
-struct Who {
-    double age;
-    std::uint16_t sex;
-    std::uint8_t metric;
-    double bodyWeight = 0;
-};
-
-struct MenuCase {
-    const char* name;
-    Who who;
-    std::vector<tv::KeyCode> menuKeys; // after Alt-T
-    // Keys for each dialog up to the results; a Look is taken before each entry.
-    std::vector<std::vector<tv::KeyCode>> steps;
-    std::vector<ExpectDialog> dialogs; // every dialog, the results last
-};
-
 std::vector<MenuCase> MenuCases() {
     const tv::Rect equipment{20, 6, 73, 22};
     const tv::Rect equipmentFocus{15, 12, 27, 14};
@@ -183,20 +166,7 @@ std::vector<MenuCase> MenuCases() {
 TEST_F(FitnessTest, EachTestFromItsMenuItemToItsResults) {
     for (const MenuCase& c : MenuCases()) {
         SCOPED_TRACE(c.name);
-        ResetSubject(subject());
-        subject().UserInfoComplete = 1;
-        Subject(c.who.age, c.who.sex, c.who.metric, c.who.bodyWeight);
-        seen.clear();
-        term.key(Alt('t'));
-        for (tv::KeyCode k : c.menuKeys) term.key(k);
-        for (const auto& keys : c.steps) {
-            Look();
-            for (tv::KeyCode k : keys) term.key(k);
-        }
-        RunFromMenu();
-
-        ExpectDialogsSeen(c.dialogs);
-        EXPECT_EQ(subject().ResultsSaved, 0);
+        RunMenuCase(c);
     }
 }
 
@@ -250,17 +220,7 @@ TEST_F(FitnessTest, CancelAtEachStepEndsTheTestWithoutResults) {
     };
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetSubject(subject());
-        subject().UserInfoComplete = 1;
-        seen.clear();
-        for (tv::KeyCode k : c.before) {
-            if (k == tv::kbEnter) Look();
-            term.key(k);
-        }
-        Step(kCancel);
-        Run(c.command);
-        // A results dialog would have waited for a key the script does not have.
-        EXPECT_EQ(seen.size(), c.dialogsSeen) << ::testing::PrintToString(Titles());
+        RunCancelledAt(c.command, c.before, c.dialogsSeen);
         TSubjectData fresh;
         ResetSubject(fresh);
         EXPECT_EQ(subject().PushUpText, fresh.PushUpText.view());
@@ -374,20 +334,7 @@ TEST_F(FitnessTest, MissingUserInformationShowsTheMessageThenTheDialogThenGoesOn
     };
     for (const auto& [command, firstTitle] : cases) {
         SCOPED_TRACE(firstTitle);
-        subject().UserInfoComplete = 0;
-        subject().ResultsSaved = 1;
-        seen.clear();
-        Step(tv::kbEnter); // the message
-        Step(kCancel);     // the user information dialog: Cancel still completes it
-        Step(kCancel);     // the test's first dialog
-        Run(command);
-        ASSERT_EQ(seen.size(), 3u);
-        EXPECT_EQ(seen[0].title, "Error");
-        EXPECT_TRUE(seen[0].Shows("The User Information Box must be"));
-        EXPECT_EQ(seen[1].title, "Kestrova");
-        EXPECT_EQ(seen[2].title, firstTitle);
-        EXPECT_EQ(subject().UserInfoComplete, 1);
-        EXPECT_EQ(subject().ResultsSaved, 0) << "cleared by the user information dialog";
+        ExpectPreconditionThenFirstDialog(command, firstTitle);
     }
 }
 
