@@ -76,6 +76,12 @@ public:
             clearEvent(event);
             return;
         }
+        // Enter takes the highlighted name; on an empty list it just closes it.
+        if (event.what == evKeyDown && event.keyDown.keyCode == kbEnter) {
+            endModal(cmOK);
+            clearEvent(event);
+            return;
+        }
         Dialog::handleEvent(event);
         if (event.what == evBroadcast && event.message.command == cmListItemSelected) {
             endModal(cmOK);

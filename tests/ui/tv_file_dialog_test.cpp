@@ -289,6 +289,20 @@ TEST_F(FileDialogTest, TheHistoryDropsDownTheNamesOfItsOwnNumberNewestFirst) {
     EXPECT_EQ(h.app->history.entries(1), (std::vector<std::string>{"OLD1", "OLD2"}));
 }
 
+TEST_F(FileDialogTest, EnterClosesAnEmptyHistoryList) {
+    open();
+    bool down = false, up = true;
+    h.term.key(kbDown) // nothing entered before: the list is empty
+        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) { down = tvtest::hasText(screen, "<empty>"); })
+        .key(kbEnter) // closes it; the dialog stays
+        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) { up = tvtest::hasText(screen, "<empty>"); })
+        .key(kbEsc);
+    EXPECT_EQ(run(), cmCancel);
+    EXPECT_TRUE(down);
+    EXPECT_FALSE(up);
+    EXPECT_EQ(dialog->nameLine()->text(), "*.KV4");
+}
+
 TEST_F(FileDialogTest, TheDialogsHelpContextHoldsInEveryPart) {
     h.app->history.add(1, "OLD1");
     open();
