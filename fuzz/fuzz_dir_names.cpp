@@ -1,0 +1,192 @@
+// The file dialog's name rules on arbitrary strings: wildcard matching, name order,
+// paths, the default extension and what a typed name asks for.
+#include "tv/dir_listing.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Names the failed condition, then stops the run with the input as its artifact.
+#define CHECK(condition)                                                                           \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);          \
+            std::abort();                                                                          \
+        }                                                                                          \
+    } while (0)
+
+char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Plain dynamic-programming wildcard match, the reference for matchesPattern.
+bool referenceMatch(std::string_view name, std::string_view pattern) {
+    // row[j]: pattern[0, i) matches name[0, j).
+    std::vector<char> row(name.size() + 1, 0);
+    row[0] = 1;
+    for (const char p : pattern) {
+        std::vector<char> next(name.size() + 1, 0);
+        if (p == '*') {
+            next[0] = row[0];
+            for (std::size_t j = 1; j <= name.size(); ++j) next[j] = row[j] || next[j - 1];
+        } else {
+            for (std::size_t j = 1; j <= name.size(); ++j)
+                next[j] = row[j - 1] && (p == '?' || fold(p) == fold(name[j - 1]));
+        }
+        row = std::move(next);
+    }
+    return row[name.size()] != 0;
+}
+
+bool normalized(const std::string& path) {
+    if (path.empty()) return false;
+    if (path == "/" || path == ".") return true;
+    if (path.back() == '/' || path.find("//") != std::string::npos) return false;
+    std::size_t i = path.front() == '/' ? 1 : 0;
+    bool leadingUps = path.front() != '/';
+    while (i <= path.size()) {
+        std::size_t end = std::min(path.find('/', i), path.size());
+        const std::string_view part = std::string_view(path).substr(i, end - i);
+        if (part.empty() || part == ".") return false;
+        if (part == "..") {
+            if (!leadingUps) return false;
+        } else {
+            leadingUps = false;
+        }
+        i = end + 1;
+    }
+    return true;
+}
+
+void checkPaths(const std::string& path) {
+    const std::string normal = tv::normalizePath(path);
+    CHECK(normalized(normal));
+    CHECK(tv::normalizePath(normal) == normal);
+    CHECK((normal.front() == '/') == (!path.empty() && path.front() == '/'));
+    const std::string parent = tv::parentPath(path);
+    CHECK(normalized(parent));
+    if (normal.front() == '/') CHECK(parent.front() == '/');
+    const std::string last = tv::lastComponent(path);
+    CHECK(last.find('/') == std::string::npos);
+    CHECK(std::string_view(path).ends_with(last));
+}
+
+void checkOrder(const std::string& a, const std::string& b, const std::string& c) {
+    CHECK(!tv::nameLess(a, a));
+    if (tv::nameLess(a, b)) CHECK(!tv::nameLess(b, a));
+    if (a != b) CHECK(tv::nameLess(a, b) || tv::nameLess(b, a));
+    if (tv::nameLess(a, b) && tv::nameLess(b, c)) CHECK(tv::nameLess(a, c));
+}
+
+void checkExtension(const std::string& name, const std::string& pattern) {
+    const std::string ext = tv::patternExtension(pattern);
+    if (!ext.empty()) {
+        CHECK(ext.size() >= 2 && ext.front() == '.');
+        CHECK(!tv::hasWildcards(ext) && ext.find('/') == std::string::npos);
+        CHECK(std::string_view(pattern).ends_with(ext));
+    }
+    const std::string full = tv::withDefaultExtension(name, pattern);
+    CHECK(full == name || full == name + ext);
+}
+
+void checkInterpret(const std::string& typed, const std::string& currentDir, const std::string& pattern,
+                    const std::set<std::string>& directories) {
+    const tv::IsDirectory isDirectory = [&](const std::string& p) { return directories.count(p) > 0; };
+    const tv::NameAction a = tv::interpretName(typed, currentDir, pattern, isDirectory);
+    switch (a.kind) {
+    case tv::NameAction::OpenFile:
+        CHECK(!a.path.empty() && a.path.front() == '/');
+        CHECK(tv::validFileName(tv::lastComponent(a.path)));
+        CHECK(isDirectory(tv::parentPath(a.path)));
+        CHECK(!isDirectory(a.path));
+        CHECK(a.pattern.empty());
+        break;
+    case tv::NameAction::ChangeDirectory:
+        CHECK(isDirectory(a.path) && normalized(a.path));
+        break;
+    case tv::NameAction::ChangePattern:
+        CHECK(isDirectory(a.path));
+        CHECK(tv::hasWildcards(a.pattern) && tv::validFileName(a.pattern));
+        break;
+    case tv::NameAction::InvalidDirectory:
+    case tv::NameAction::InvalidName:
+        CHECK(a.path.empty() && a.pattern.empty());
+        break;
+    default:
+        CHECK(false);
+    }
+}
+
+void checkListingOrder(std::vector<tv::DirEntry> entries) {
+    std::vector<tv::DirEntry> sorted = entries;
+    tv::sortListing(sorted);
+    CHECK(std::is_permutation(sorted.begin(), sorted.end(), entries.begin(), entries.end()));
+    const auto group = [](const tv::DirEntry& e) { return e.name == ".." ? 2 : e.directory ? 1 : 0; };
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        const tv::DirEntry& a = sorted[i - 1];
+        const tv::DirEntry& b = sorted[i];
+        CHECK(group(a) <= group(b));
+        if (group(a) == group(b)) CHECK(!tv::nameLess(b.name, a.name));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    const std::string name = in.ConsumeRandomLengthString(300);
+    const std::string pattern = in.ConsumeRandomLengthString(40);
+    const std::string other = in.ConsumeRandomLengthString(300);
+    const int width = in.ConsumeIntegralInRange(-2, 90);
+
+    CHECK(tv::matchesPattern(name, pattern) == referenceMatch(name, pattern));
+    CHECK(tv::matchesPattern(name, "*"));
+    if (!tv::hasWildcards(name)) CHECK(tv::matchesPattern(name, name));
+    CHECK(tv::hasWildcards(name) == (name.find_first_of("*?") != std::string::npos));
+
+    checkOrder(name, pattern, other);
+    checkPaths(name);
+    checkPaths(tv::joinPath(other, name));
+    CHECK(tv::joinPath(other, name).ends_with(name));
+    checkExtension(name, pattern);
+
+    const bool valid = tv::validFileName(name);
+    if (valid) CHECK(!name.empty() && name.size() <= 255 && name.find('/') == std::string::npos);
+
+    const std::string fitted = tv::fitPathLeft(name, width);
+    CHECK(fitted.size() <= static_cast<std::size_t>(std::max(width, 0)));
+    if (width > 0 && name.size() <= static_cast<std::size_t>(width)) CHECK(fitted == name);
+    if (width > 3 && name.size() > static_cast<std::size_t>(width)) {
+        CHECK(fitted.starts_with("...") && fitted.size() == static_cast<std::size_t>(width));
+        CHECK(name.ends_with(std::string_view(fitted).substr(3)));
+    }
+
+    // A current directory and a few directories around it, some named by the input.
+    const std::string currentDir = tv::normalizePath("/" + other);
+    std::set<std::string> directories{"/", currentDir, tv::parentPath(currentDir),
+                                      tv::normalizePath(tv::joinPath(currentDir, name)),
+                                      tv::normalizePath(tv::joinPath(currentDir, pattern))};
+    if (in.ConsumeBool()) directories.erase(tv::normalizePath(tv::joinPath(currentDir, name)));
+    checkInterpret(name, currentDir, pattern, directories);
+    checkInterpret(name + "/", currentDir, pattern, directories);
+    checkInterpret(pattern, currentDir, pattern, directories);
+
+    std::vector<tv::DirEntry> entries;
+    for (const std::string* n : {&name, &pattern, &other}) {
+        tv::DirEntry e;
+        e.name = *n;
+        e.directory = in.ConsumeBool();
+        entries.push_back(e);
+    }
+    entries.push_back({"..", true, 0, 0});
+    checkListingOrder(entries);
+    return 0;
+}
