@@ -35,22 +35,7 @@ ExpectDialog ResultsDialog(const std::string& percent, const std::string& lean,
                  ClassRows(rows))};
 }
 
-struct Who {
-    double age;
-    std::uint16_t sex;
-    std::uint8_t metric;
-    double bodyWeight;
-};
-
-struct EstimateCase {
-    const char* name;
-    Who who;
-    std::vector<tv::KeyCode> menuKeys; // after Alt-T
-    std::vector<std::vector<tv::KeyCode>> steps;
-    std::vector<ExpectDialog> dialogs;
-};
-
-std::vector<EstimateCase> EstimateCases() {
+std::vector<MenuCase> EstimateCases() {
     const tv::KeyCode tab = tv::kbTab, enter = tv::kbEnter;
     const tv::Rect female{20, 4, 75, 19}, male{20, 6, 70, 19}, skinfold{6, 1, 70, 21};
     // clang-format off
@@ -105,22 +90,9 @@ std::vector<EstimateCase> EstimateCases() {
 }
 
 TEST_F(FitnessTest, EachEstimateFromItsMenuItemToItsResults) {
-    for (const EstimateCase& c : EstimateCases()) {
+    for (const MenuCase& c : EstimateCases()) {
         SCOPED_TRACE(c.name);
-        ResetSubject(subject());
-        subject().UserInfoComplete = 1;
-        subject().ResultsSaved = 1;
-        Subject(c.who.age, c.who.sex, c.who.metric, c.who.bodyWeight);
-        seen.clear();
-        term.key(Alt('t'));
-        for (tv::KeyCode k : c.menuKeys) term.key(k);
-        for (const auto& keys : c.steps) {
-            Look();
-            for (tv::KeyCode k : keys) term.key(k);
-        }
-        RunFromMenu();
-        ExpectDialogsSeen(c.dialogs);
-        EXPECT_EQ(subject().ResultsSaved, 0);
+        RunMenuCase(c);
         EXPECT_EQ(subject().BodyFatPercentText, subject().BodyFatPercentDisplay.view());
         EXPECT_EQ(term.bellCount(), 0);
     }

@@ -63,7 +63,6 @@ const TestTexts& SkinfoldTexts(std::uint8_t) {
 
 void SkinCalipersCommand(Context& context) {
     TSubjectData& s = context.state.subject;
-    s.ResultsSaved = 0;
     RunTestSequence(context,
                     {.texts = SkinfoldTexts,
                      .fields = {{&s.SkinfoldAbdomenText, &s.SkinfoldAbdomen},
