@@ -160,13 +160,19 @@ TEST_F(FitnessTest, CircumferencesFromTheMenuNeckFirstAndNoResults) {
             term.key(Alt('t')).key('m');
         Look();
         term.text("15").key(tv::kbTab).text("13").key(tv::kbTab).text("12.5");
-        for (int i = 0; i < 4; ++i) term.key(tv::kbTab);
+        for (int i = 0; i < 4; ++i)
+            term.key(tv::kbTab);
         term.text("32").key(tv::kbTab).text("38").key(kOk); // waist, hips
         RunFromMenu();
-        ExpectDialogsSeen({{"Circumference Measurements", {20, 1, 60, 20}, {20, 3, 28, 4}, 1020,
-                            {{{2, 3, 20, 4}, " Neck:"}, {{20, 3, 28, 4}, " 00.00"},
+        ExpectDialogsSeen({{"Circumference Measurements",
+                            {20, 1, 60, 20},
+                            {20, 3, 28, 4},
+                            1020,
+                            {{{2, 3, 20, 4}, " Neck:"},
+                             {{20, 3, 28, 4}, " 00.00"},
                              {{2, 4, 20, 5}, " Right Upper Arm:"},
-                             {{2, 9, 20, 10}, " Waist:"}, {{2, 14, 20, 15}, " Left Calf:"},
+                             {{2, 9, 20, 10}, " Waist:"},
+                             {{2, 14, 20, 15}, " Left Calf:"},
                              {{20, 14, 28, 15}, " 00.00"}}}});
         EXPECT_EQ(subject().CircNeckText, "15");
         EXPECT_EQ(subject().CircNeck, 15);
@@ -185,7 +191,8 @@ TEST_F(FitnessTest, CircumferenceLettersInTheChestComeBackWithEveryTextAsEntered
     double chestMeanwhile = -1, waistMeanwhile = -1, neckMeanwhile = -1;
     std::int16_t codeMeanwhile = 0;
     term.text("15").key(tv::kbTab).text("13");
-    for (int i = 0; i < 4; ++i) term.key(tv::kbTab);
+    for (int i = 0; i < 4; ++i)
+        term.key(tv::kbTab);
     term.text("4b").key(tv::kbTab).text("32").key(kOk); // chest, waist
     term.checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) {
         chestMeanwhile = subject().CircChest;
@@ -197,7 +204,8 @@ TEST_F(FitnessTest, CircumferenceLettersInTheChestComeBackWithEveryTextAsEntered
     Look();            // the dialog again
     term.key(kCancel); // Cancel converts the same letters: the message again
     Step(tv::kbEnter);
-    for (int i = 0; i < 5; ++i) term.key(tv::kbTab);
+    for (int i = 0; i < 5; ++i)
+        term.key(tv::kbTab);
     term.text("40").key(kOk);
     Run(cmCircumference);
 

@@ -23,7 +23,7 @@ TEST(IdealBodyWeight, LeanMassAtTheIdealShareOfTheBody) {
 
 TEST(IdealBodyWeight, NoneAtAnIdealBodyFatOf100OrOutOfScale) {
     EXPECT_FALSE(IdealBodyWeightOf(129, 100).has_value());
-    EXPECT_FALSE(IdealBodyWeightOf(0, 100).has_value()); // 0 / 0
+    EXPECT_FALSE(IdealBodyWeightOf(0, 100).has_value());      // 0 / 0
     EXPECT_FALSE(IdealBodyWeightOf(1e38, 99.99).has_value()); // beyond a 6-byte real
 
     TSubjectData subject = FreshSubject();
@@ -91,8 +91,10 @@ TEST(BodyFatClassification, MenForZeroWomenForAnyOtherValue) {
     EXPECT_EQ(&BodyFatClassRowsFor(0), &kMenBodyFatRows);
     EXPECT_EQ(&BodyFatClassRowsFor(1), &kWomenBodyFatRows);
     EXPECT_EQ(&BodyFatClassRowsFor(7), &kWomenBodyFatRows);
-    for (std::string_view row : kMenBodyFatRows) EXPECT_EQ(row.size(), 34u) << row;
-    for (std::string_view row : kWomenBodyFatRows) EXPECT_EQ(row.size(), 33u) << row;
+    for (std::string_view row : kMenBodyFatRows)
+        EXPECT_EQ(row.size(), 34u) << row;
+    for (std::string_view row : kWomenBodyFatRows)
+        EXPECT_EQ(row.size(), 33u) << row;
 }
 
 TEST(BodyFatResultsDialog, LinesInInsertionOrder) {

@@ -53,7 +53,8 @@ TEST(BodyMassIndex, OnTheRecordLeavesWeightAndHeightAlone) {
     s.BodyWeight = 154;
     s.Height = 69;
     s.Metric = 0;
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(ComputeBmi(s));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(ComputeBmi(s));
     EXPECT_EQ(s.BodyWeight, 154);
     EXPECT_EQ(s.Height, 69);
     EXPECT_EQ(s.BmiText, "22.74");

@@ -17,14 +17,24 @@ void ExpectConstants(FemaleGirth girth, std::initializer_list<ConstantCase> case
 }
 
 TEST(FemaleConstant, PublishedValuesAndTheEndsOfEachRange) {
-    ExpectConstants(FemaleGirth::Abdomen, {{20, 26.74}, {20.25, 27.07}, {21.75, 29.08},
-                                           {27, 36.10}, {30, 40.11}, {32.25, 43.11},
-                                           {40, 53.47}, {28, 37.43}});
-    ExpectConstants(FemaleGirth::Thigh, {{14, 29.13}, {14.25, 29.65}, {20, 41.61},
-                                         {27.75, 57.73}, {28, 58.26}, {30.75, 63.98},
+    ExpectConstants(FemaleGirth::Abdomen, {{20, 26.74},
+                                           {20.25, 27.07},
+                                           {21.75, 29.08},
+                                           {27, 36.10},
+                                           {30, 40.11},
+                                           {32.25, 43.11},
+                                           {40, 53.47},
+                                           {28, 37.43}});
+    ExpectConstants(FemaleGirth::Thigh, {{14, 29.13},
+                                         {14.25, 29.65},
+                                         {20, 41.61},
+                                         {27.75, 57.73},
+                                         {28, 58.26},
+                                         {30.75, 63.98},
                                          {34, 70.74}});
-    ExpectConstants(FemaleGirth::Forearm, {{6, 25.86}, {6.25, 26.94}, {9, 38.79},
-                                           {12.5, 53.88}, {16, 68.97}, {20, 86.21}});
+    ExpectConstants(
+        FemaleGirth::Forearm,
+        {{6, 25.86}, {6.25, 26.94}, {9, 38.79}, {12.5, 53.88}, {16, 68.97}, {20, 86.21}});
 }
 
 TEST(FemaleConstant, GirthsRoundUpToTheNextQuarterInch) {

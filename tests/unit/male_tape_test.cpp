@@ -50,7 +50,8 @@ TEST(MaleTape, OnTheRecordLeavesWaistAndBodyWeightAlone) {
     EXPECT_NEAR(s.IdealBodyWeight, 172.19, 0.005);
 
     TSubjectData m = Man(1, 80, 90);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(ApplyMaleTapeEstimate(m));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(ApplyMaleTapeEstimate(m));
     EXPECT_EQ(m.BodyWeight, 80);
     EXPECT_EQ(m.MaleWaist, 90);
     EXPECT_NEAR(m.MaleBodyFatPercent, 21.64, 0.005);

@@ -20,8 +20,7 @@ constexpr std::size_t kKeptTextLength = 6;
 constexpr std::array kResultsControls{
     PlaceButton({30, 15, 40, 17}, "~O~K", ButtonAction::Ok, true),
 };
-constexpr DialogData kResultsDialog{"Results", {10, 3, 73, 22}, hcBodyFatResults,
-                                    kResultsControls};
+constexpr DialogData kResultsDialog{"Results", {10, 3, 73, 22}, hcBodyFatResults, kResultsControls};
 
 std::string Kept(std::string_view display) {
     return std::string(display.substr(0, kKeptTextLength));

@@ -34,17 +34,13 @@ void RestoreBodyFatTexts(TSubjectData& subject);
 using BodyFatClassRows = std::array<std::string_view, 5>;
 
 inline constexpr BodyFatClassRows kMenBodyFatRows{
-    "   < 8%                       Lean",
-    " 8% - 15%                  Optimal",
-    "16% - 20%         Slightly overfat",
-    "21% - 24%                      Fat",
+    "   < 8%                       Lean", " 8% - 15%                  Optimal",
+    "16% - 20%         Slightly overfat", "21% - 24%                      Fat",
     "    > 25%          Obese (overfat)",
 };
 inline constexpr BodyFatClassRows kWomenBodyFatRows{
-    "   < 13%                     Lean",
-    "13% - 20%                 Optimal",
-    "21% - 25%            Slightly Fat",
-    "26% - 32%                     Fat",
+    "   < 13%                     Lean", "13% - 20%                 Optimal",
+    "21% - 25%            Slightly Fat", "26% - 32%                     Fat",
     "    > 32%         Obese (overfat)",
 };
 

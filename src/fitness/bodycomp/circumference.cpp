@@ -21,17 +21,18 @@ constexpr double kCentimetersPerInch = 2.54;
 
 // One input line and its label a row, from row `top`.
 constexpr std::array<ControlData, 2> Row(int top, std::string_view label) {
-    return {PlaceInputLine({20, top, 28, top + 1}, 6, true), PlaceLabel({2, top, 20, top + 1}, label)};
+    return {PlaceInputLine({20, top, 28, top + 1}, 6, true),
+            PlaceLabel({2, top, 20, top + 1}, label)};
 }
 
-constexpr auto kCircumferenceControls = JoinControls(
-    Row(4, "Right Upper Arm: "), Row(5, "Left Upper Arm: "), Row(6, "Right Forearm: "),
-    Row(7, "Left Forearm: "), Row(8, "Chest: "), Row(9, "Waist: "), Row(10, "Hips: "),
-    Row(11, "Right Thigh: "), Row(12, "Left Thigh: "), Row(13, "Right Calf: "),
-    Row(14, "Left Calf: "),
-    std::array{PlaceButton({15, 16, 25, 18}, "~O~K", ButtonAction::Ok, false),
-               PlaceButton({28, 16, 38, 18}, "Cancel", ButtonAction::Cancel, false)},
-    Row(3, "Neck: ")); // holds the focus, shown first
+constexpr auto kCircumferenceControls =
+    JoinControls(Row(4, "Right Upper Arm: "), Row(5, "Left Upper Arm: "), Row(6, "Right Forearm: "),
+                 Row(7, "Left Forearm: "), Row(8, "Chest: "), Row(9, "Waist: "), Row(10, "Hips: "),
+                 Row(11, "Right Thigh: "), Row(12, "Left Thigh: "), Row(13, "Right Calf: "),
+                 Row(14, "Left Calf: "),
+                 std::array{PlaceButton({15, 16, 25, 18}, "~O~K", ButtonAction::Ok, false),
+                            PlaceButton({28, 16, 38, 18}, "Cancel", ButtonAction::Cancel, false)},
+                 Row(3, "Neck: ")); // holds the focus, shown first
 
 DerivedMeasure Measure(double value) {
     if (!(value > 0) || !FitsReal48(value)) return {false, 0, "N/A"};
@@ -40,8 +41,8 @@ DerivedMeasure Measure(double value) {
 
 } // namespace
 
-constinit const DialogData kCircumferenceDialog{"Circumference Measurements", {20, 1, 60, 20},
-                                                hcCircumference, kCircumferenceControls};
+constinit const DialogData kCircumferenceDialog{
+    "Circumference Measurements", {20, 1, 60, 20}, hcCircumference, kCircumferenceControls};
 constinit const TestTexts kCircumferenceTexts{
     .checksUserInfo = false, // the command checks, and ends when it had to ask
     .equipment = nullptr,
@@ -87,8 +88,7 @@ bool ComputeWaistHipRatio(TSubjectData& s) {
 
 void ComputeBmi(Context& context) {
     if (!ComputeBmi(context.state.subject))
-        tv::messageBoxWithBell(context.app, kBmiNotCalculatedMessage,
-                               tv::mfError | tv::mfOKButton);
+        tv::messageBoxWithBell(context.app, kBmiNotCalculatedMessage, tv::mfError | tv::mfOKButton);
 }
 
 void ComputeWaistHipRatio(Context& context) {
@@ -105,21 +105,22 @@ void CircumferenceCommand(Context& context) {
     TSubjectData& s = context.state.subject;
     s.ResultsSaved = 0;
     if (RequireUserInfo(context) == UserInfoCheck::JustCompleted) return;
-    RunTestSequence(context, {.texts = CircumferenceTexts,
-                              .fields = {{&s.CircRightUpperArmText, &s.CircRightUpperArm},
-                                         {&s.CircLeftUpperArmText, &s.CircLeftUpperArm},
-                                         {&s.CircRightForearmText, &s.CircRightForearm},
-                                         {&s.CircLeftForearmText, &s.CircLeftForearm},
-                                         {&s.CircChestText, &s.CircChest},
-                                         {&s.CircWaistText, &s.CircWaist},
-                                         {&s.CircHipsText, &s.CircHips},
-                                         {&s.CircRightThighText, &s.CircRightThigh},
-                                         {&s.CircLeftThighText, &s.CircLeftThigh},
-                                         {&s.CircRightCalfText, &s.CircRightCalf},
-                                         {&s.CircLeftCalfText, &s.CircLeftCalf},
-                                         {&s.CircNeckText, &s.CircNeck}},
-                              .convertCode = &s.CircConvertCode,
-                              .convertOrder = {11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}); // neck first
+    RunTestSequence(context,
+                    {.texts = CircumferenceTexts,
+                     .fields = {{&s.CircRightUpperArmText, &s.CircRightUpperArm},
+                                {&s.CircLeftUpperArmText, &s.CircLeftUpperArm},
+                                {&s.CircRightForearmText, &s.CircRightForearm},
+                                {&s.CircLeftForearmText, &s.CircLeftForearm},
+                                {&s.CircChestText, &s.CircChest},
+                                {&s.CircWaistText, &s.CircWaist},
+                                {&s.CircHipsText, &s.CircHips},
+                                {&s.CircRightThighText, &s.CircRightThigh},
+                                {&s.CircLeftThighText, &s.CircLeftThigh},
+                                {&s.CircRightCalfText, &s.CircRightCalf},
+                                {&s.CircLeftCalfText, &s.CircLeftCalf},
+                                {&s.CircNeckText, &s.CircNeck}},
+                     .convertCode = &s.CircConvertCode,
+                     .convertOrder = {11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}); // neck first
 }
 
 } // namespace kestrova

@@ -17,7 +17,7 @@ struct TSubjectData;
 struct DerivedMeasure {
     bool calculated = false; // false: value 0, text "N/A"
     double value = 0;
-    std::string text;        // two decimals in 5 characters (first 5 of a longer text)
+    std::string text; // two decimals in 5 characters (first 5 of a longer text)
 };
 
 // Weight in kilograms and height in centimeters (metric 1), or pounds and inches. Not

@@ -34,8 +34,7 @@ struct FemaleTapeResult {
 
 // Girths in inches.
 FemaleTapeResult EstimateFemaleBodyFat(double abdomen, double thigh, double forearm,
-                                       std::uint16_t activityChoice, double age,
-                                       double bodyWeight);
+                                       std::uint16_t activityChoice, double age, double bodyWeight);
 
 // On the subject record, once the three girths have converted: in metric units the girths
 // are taken to inches in place; with a body weight above 0 the constants, the percentage,

@@ -29,8 +29,8 @@ constexpr std::array<ControlData, 3> kButtonsAndWaist{
     PlaceInputLine({10, 5, 18, 6}, 6, true),
 };
 constexpr auto kMetricControls = JoinControls(
-    kButtonsAndWaist, std::array{PlaceLabel({2, 4, 50, 5},
-                                            "Waist Measurement (in centimeters, at umbilicus)")});
+    kButtonsAndWaist,
+    std::array{PlaceLabel({2, 4, 50, 5}, "Waist Measurement (in centimeters, at umbilicus)")});
 constexpr auto kEnglishControls = JoinControls(
     kButtonsAndWaist,
     std::array{PlaceLabel({2, 4, 50, 5}, "Waist Measurement (in inches, at umbilicus)")});
@@ -39,8 +39,7 @@ constexpr auto kEnglishControls = JoinControls(
 
 constinit const DialogData kMaleEnglishDialog{kTitle, kBounds, hcMaleMeasurements,
                                               kEnglishControls};
-constinit const DialogData kMaleMetricDialog{kTitle, kBounds, hcMaleMeasurements,
-                                             kMetricControls};
+constinit const DialogData kMaleMetricDialog{kTitle, kBounds, hcMaleMeasurements, kMetricControls};
 
 constinit const TestTexts kMaleEnglishTexts{
     .checksUserInfo = false, // the tape-measure command checks before it picks
@@ -85,26 +84,26 @@ bool ApplyMaleTapeEstimate(TSubjectData& s) {
 
 void MaleTapeEstimate(Context& context) {
     TSubjectData& s = context.state.subject;
-    RunTestSequence(context,
-                    {.texts = MaleTexts,
-                     .fields = {{&s.MaleWaistText, &s.MaleWaist}},
-                     .results =
-                         [](Context& c) {
-                             ShowBodyFatResults(c, c.state.subject.MaleBodyFatPercent,
-                                                c.state.subject.MaleLeanWeight);
-                         },
-                     .convertCode = &s.BodyFatConvertCode,
-                     .acceptEntry = [](Context& c, bool cancelled) {
-                         TSubjectData& subject = c.state.subject;
-                         const bool stored = ApplyMaleTapeEstimate(subject);
-                         if (cancelled) {
-                             RestoreBodyFatTexts(subject);
-                             return true;
-                         }
-                         if (stored && subject.MaleBodyFatPercent >= 0) return true;
-                         ShowInvalidBodyFat(c);
-                         return false;
-                     }});
+    RunTestSequence(context, {.texts = MaleTexts,
+                              .fields = {{&s.MaleWaistText, &s.MaleWaist}},
+                              .results =
+                                  [](Context& c) {
+                                      ShowBodyFatResults(c, c.state.subject.MaleBodyFatPercent,
+                                                         c.state.subject.MaleLeanWeight);
+                                  },
+                              .convertCode = &s.BodyFatConvertCode,
+                              .acceptEntry =
+                                  [](Context& c, bool cancelled) {
+                                      TSubjectData& subject = c.state.subject;
+                                      const bool stored = ApplyMaleTapeEstimate(subject);
+                                      if (cancelled) {
+                                          RestoreBodyFatTexts(subject);
+                                          return true;
+                                      }
+                                      if (stored && subject.MaleBodyFatPercent >= 0) return true;
+                                      ShowInvalidBodyFat(c);
+                                      return false;
+                                  }});
 }
 
 void TapeMeasureCommand(Context& context) {

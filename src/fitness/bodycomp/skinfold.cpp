@@ -29,8 +29,8 @@ constexpr std::array kSkinfoldControls{
 
 } // namespace
 
-constinit const DialogData kSkinfoldDialog{"Skinfold Measurements", {6, 1, 70, 21},
-                                           hcSkinCalipers, kSkinfoldControls};
+constinit const DialogData kSkinfoldDialog{
+    "Skinfold Measurements", {6, 1, 70, 21}, hcSkinCalipers, kSkinfoldControls};
 constinit const TestTexts kSkinfoldTexts{
     .checksUserInfo = true, // and goes on after the user information dialog
     .equipment = nullptr,
@@ -63,24 +63,25 @@ const TestTexts& SkinfoldTexts(std::uint8_t) {
 
 void SkinCalipersCommand(Context& context) {
     TSubjectData& s = context.state.subject;
-    RunTestSequence(context,
-                    {.texts = SkinfoldTexts,
-                     .fields = {{&s.SkinfoldAbdomenText, &s.SkinfoldAbdomen},
-                                {&s.SkinfoldTricepsText, &s.SkinfoldTriceps},
-                                {&s.SkinfoldSuprailiacText, &s.SkinfoldSuprailiac},
-                                {&s.SkinfoldThighText, &s.SkinfoldThigh}},
-                     .results =
-                         [](Context& c) {
-                             ShowBodyFatResults(c, c.state.subject.SkinfoldBodyFatPercent,
-                                                c.state.subject.SkinfoldLeanWeight);
-                         },
-                     .convertCode = &s.BodyFatConvertCode,
-                     .convertOrder = {0, 3, 1, 2}, // abdomen, thigh, triceps, suprailiac
-                     .acceptEntry = [](Context& c, bool cancelled) {
-                         if (ApplySkinfoldEstimate(c.state.subject) || cancelled) return true;
-                         ShowInvalidBodyFat(c);
-                         return false;
-                     }});
+    RunTestSequence(context, {.texts = SkinfoldTexts,
+                              .fields = {{&s.SkinfoldAbdomenText, &s.SkinfoldAbdomen},
+                                         {&s.SkinfoldTricepsText, &s.SkinfoldTriceps},
+                                         {&s.SkinfoldSuprailiacText, &s.SkinfoldSuprailiac},
+                                         {&s.SkinfoldThighText, &s.SkinfoldThigh}},
+                              .results =
+                                  [](Context& c) {
+                                      ShowBodyFatResults(c, c.state.subject.SkinfoldBodyFatPercent,
+                                                         c.state.subject.SkinfoldLeanWeight);
+                                  },
+                              .convertCode = &s.BodyFatConvertCode,
+                              .convertOrder = {0, 3, 1, 2}, // abdomen, thigh, triceps, suprailiac
+                              .acceptEntry =
+                                  [](Context& c, bool cancelled) {
+                                      if (ApplySkinfoldEstimate(c.state.subject) || cancelled)
+                                          return true;
+                                      ShowInvalidBodyFat(c);
+                                      return false;
+                                  }});
 }
 
 } // namespace kestrova

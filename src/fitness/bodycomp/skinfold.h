@@ -24,7 +24,7 @@ bool ApplySkinfoldEstimate(TSubjectData& subject);
 // Data block: SkinfoldAbdomenText, SkinfoldTricepsText, SkinfoldSuprailiacText,
 // SkinfoldThighText. No default button.
 extern const DialogData kSkinfoldDialog;
-extern const TestTexts kSkinfoldTexts; // precondition, then the entry dialog
+extern const TestTexts kSkinfoldTexts;               // precondition, then the entry dialog
 const TestTexts& SkinfoldTexts(std::uint8_t metric); // the same in both units
 
 // Command cmSkinCalipers: precondition (then on in either case), the dialog with its
