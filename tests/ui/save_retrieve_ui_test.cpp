@@ -89,6 +89,28 @@ TEST_F(ProgramTest, SaveThenRetrieveGivesBackEverySavedField) {
     EXPECT_EQ(back, saved);
 }
 
+// The file name is the whole path, however long: a cut one would name another file.
+TEST_F(ProgramTest, PathsLongerThanSeventyNineCharactersSaveAndRetrieve) {
+    StartApp();
+    const std::string dir = PathOf(std::string(100, 'd'));
+    std::filesystem::create_directories(dir);
+    const std::string target = dir + "/LONGRUN";
+    ASSERT_GT(target.size(), 150u);
+    subject().UserName = "Far Away";
+    term.text(target).key(tv::kbEnter);
+    SaveResultsCommand(context());
+    EXPECT_EQ(state.ResultsFileName, target + ".KV4");
+    ASSERT_TRUE(std::filesystem::exists(target + ".KV4"));
+    EXPECT_EQ(std::filesystem::file_size(target + ".KV4"), 573u);
+
+    ResetSubject(subject());
+    term.text(target + ".KV4").key(tv::kbEnter);
+    RetrieveResultsCommand(context());
+    EXPECT_TRUE(term.scriptDone());
+    EXPECT_EQ(state.ResultsFileName, target + ".KV4");
+    EXPECT_EQ(subject().UserName, "Far Away");
+}
+
 TEST_F(ProgramTest, FailedRetrieveShowsItsMessageAndChangesNothing) {
     StartApp();
     const ResultsRecordBytes zeros{};
