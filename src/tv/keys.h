@@ -27,6 +27,8 @@ inline constexpr KeyCode kbDel = 0x5300;
 inline constexpr KeyCode kbCtrlY = 0x1519;
 inline constexpr KeyCode kbCtrlLeft = 0x7300;
 inline constexpr KeyCode kbCtrlRight = 0x7400;
+inline constexpr KeyCode kbCtrlPgUp = 0x8400;
+inline constexpr KeyCode kbCtrlPgDn = 0x7600;
 
 inline constexpr KeyCode kbF1 = 0x3B00;
 inline constexpr KeyCode kbF2 = 0x3C00;

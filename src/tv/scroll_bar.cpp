@@ -100,13 +100,16 @@ int ScrollBar::stepOf(Part part) const {
 int ScrollBar::keyTarget(KeyCode key, bool focused) const {
     // A bar seeing keys after the focused view (a window's) takes only its own
     // direction's keys, so a horizontal and a vertical bar never compete; a focused
-    // bar takes Home, End, PgUp and PgDn as well.
+    // bar takes Home, End, PgUp and PgDn as well. Ctrl-PgUp and Ctrl-PgDn go to the
+    // top and the bottom.
     if (vertical()) {
         switch (key) {
         case kbUp: return value - arrowStep;
         case kbDown: return value + arrowStep;
         case kbPgUp: return value - pageStep;
         case kbPgDn: return value + pageStep;
+        case kbCtrlPgUp: return minValue;
+        case kbCtrlPgDn: return maxValue;
         case kbHome: return focused ? minValue : noTarget;
         case kbEnd: return focused ? maxValue : noTarget;
         default: return noTarget;

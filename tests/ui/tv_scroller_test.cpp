@@ -122,6 +122,21 @@ TEST(ScrollerTest, KeysReachTheScrollBarsAndTheViewFollows) {
     EXPECT_EQ(seen[4].first, (Point{1, 80}));
 }
 
+TEST(ScrollerTest, CtrlPgDnGoesToTheLastPageAndCtrlPgUpToTheTop) {
+    HeadlessApp h;
+    ViewerWindow w(Rect(0, 0, 40, 12), 100, 70);
+    std::vector<Point> seen;
+    auto record = [&](const ScreenBuffer&, const CursorState&) { seen.push_back(w.viewer->delta()); };
+    h.term.keys({kbDown, kbRight})
+        .key(kbCtrlPgDn)
+        .checkpoint(record)
+        .key(kbCtrlPgUp)
+        .checkpoint(record)
+        .key(kbEsc);
+    h.exec(w);
+    EXPECT_EQ(seen, (std::vector<Point>{{1, 90}, {1, 0}})); // the column stays
+}
+
 TEST(ScrollerTest, WheelScrollsTheViewUnderTheMouseAndStopsAtTheEnds) {
     HeadlessApp h;
     auto* win = new ViewerWindow(Rect(0, 0, 40, 12), 20, 30); // 20 lines in 10 rows

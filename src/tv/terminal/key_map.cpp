@@ -62,7 +62,7 @@ MappedKey navigationKey(NavKey key, std::uint8_t mods) {
     };
     static constexpr std::array<Codes, 10> table{{
         {kbUp, 0x8D00}, {kbDown, 0x9100}, {kbLeft, kbCtrlLeft}, {kbRight, kbCtrlRight},
-        {kbHome, 0x7700}, {kbEnd, 0x7500}, {kbPgUp, 0x8400}, {kbPgDn, 0x7600},
+        {kbHome, 0x7700}, {kbEnd, 0x7500}, {kbPgUp, kbCtrlPgUp}, {kbPgDn, kbCtrlPgDn},
         {kbIns, kbNoKey}, {kbDel, kbNoKey},
     }};
     const Codes& c = table[static_cast<std::size_t>(key)];
