@@ -2,7 +2,7 @@
 
 #include "app/program_state.h"
 #include "fitness/test_dialogs.h"
-#include "tv/commands.h"
+#include "subject/numeric_dialog.h"
 #include "tv/dialog.h"
 
 #include "app/commands.h"
@@ -116,14 +116,11 @@ void ShoulderResultsDialog(Context& context) {
 void ShoulderChoiceDialog(Context& context) {
     TSubjectData& s = context.state.subject;
     const tv::DataBlock block = {&s.ShoulderLeftChoice, &s.ShoulderRightChoice};
-    std::uint16_t command = tv::cmCancel;
-    {
-        const auto dialog = BuildTestDialog(BuildShoulderChoice(s.UserName.view()));
-        dialog->setData(block);
-        command = ExecuteDialog(context, *dialog);
-        if (command != tv::cmCancel) dialog->getData(block);
-    }
-    if (command != tv::cmCancel) ShoulderResultsDialog(context);
+    // One pass of the shared dialog loop: nothing to convert.
+    const bool cancelled = RunNumericDialog(
+        context, [&] { return BuildTestDialog(BuildShoulderChoice(s.UserName.view())); }, block,
+        {});
+    if (!cancelled) ShoulderResultsDialog(context);
 }
 
 void ShoulderCommand(Context& context) {
