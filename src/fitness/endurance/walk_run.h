@@ -5,6 +5,7 @@
 #include "fitness/norms.h"
 #include "fitness/test_sequence_data.h"
 
+#include <array>
 #include <cstdint>
 
 namespace kestrova {
