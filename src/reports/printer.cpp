@@ -1,0 +1,108 @@
+#include "reports/printer.h"
+
+#include "subject/error_box.h"
+#include "tv/cp437.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace kestrova {
+
+namespace {
+
+// A command that stops reading must not end the program with SIGPIPE: while a pipe is
+// written the signal is ignored, and the failed write is reported instead.
+class IgnoreBrokenPipe {
+public:
+    IgnoreBrokenPipe() { previous_ = std::signal(SIGPIPE, SIG_IGN); }
+    ~IgnoreBrokenPipe() {
+        if (previous_ != SIG_ERR) std::signal(SIGPIPE, previous_);
+    }
+    IgnoreBrokenPipe(const IgnoreBrokenPipe&) = delete;
+    IgnoreBrokenPipe& operator=(const IgnoreBrokenPipe&) = delete;
+
+private:
+    void (*previous_)(int) = SIG_ERR;
+};
+
+} // namespace
+
+PrinterDestination PrinterDestinationFrom(const char* value) {
+    if (value == nullptr || *value == '\0') return {PrinterDestination::Kind::Pipe, "lp"};
+    const std::string_view text(value);
+    if (text.front() == '|') return {PrinterDestination::Kind::Pipe, std::string(text.substr(1))};
+    return {PrinterDestination::Kind::File, std::string(text)};
+}
+
+PrinterDestination PrinterDestinationFromEnvironment() {
+    return PrinterDestinationFrom(std::getenv(kPrinterVariable));
+}
+
+std::string PrinterLineBytes(std::string_view cp437Line) {
+    std::string bytes = tv::toUtf8(cp437Line.substr(0, kPrinterLineLimit));
+    bytes += "\r\n";
+    return bytes;
+}
+
+std::string PrinterBytes(const std::vector<std::string>& cp437Lines) {
+    std::string bytes;
+    for (const std::string& line : cp437Lines) bytes += PrinterLineBytes(line);
+    return bytes;
+}
+
+Printer::~Printer() {
+    if (file_ != nullptr) Close();
+}
+
+bool Printer::Open(const PrinterDestination& destination) {
+    if (file_ != nullptr) Close();
+    failed_ = false;
+    pipe_ = destination.kind == PrinterDestination::Kind::Pipe;
+    if (pipe_) {
+        // An empty command has nothing to run.
+        if (destination.target.find_first_not_of(" \t") == std::string::npos) return false;
+        std::fflush(nullptr);
+        file_ = ::popen(destination.target.c_str(), "w");
+    } else {
+        file_ = std::fopen(destination.target.c_str(), "wb");
+    }
+    return file_ != nullptr;
+}
+
+void Printer::WriteLine(std::string_view cp437Line) {
+    if (file_ == nullptr || failed_) return;
+    const std::string bytes = PrinterLineBytes(cp437Line);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
+        std::fflush(file_) != 0)
+        failed_ = true;
+}
+
+bool Printer::Close() {
+    if (file_ == nullptr) return false;
+    bool closedWell = false;
+    if (pipe_) {
+        const int status = ::pclose(file_);
+        closedWell = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    } else {
+        closedWell = std::fclose(file_) == 0;
+    }
+    file_ = nullptr;
+    return closedWell && !failed_;
+}
+
+PrintOutcome PrintLines(const PrinterDestination& destination,
+                        const std::vector<std::string>& cp437Lines) {
+    const IgnoreBrokenPipe ignoreBrokenPipe;
+    Printer printer;
+    if (!printer.Open(destination)) return PrintOutcome::OpenFailed;
+    for (const std::string& line : cp437Lines) printer.WriteLine(line);
+    return printer.Close() ? PrintOutcome::Printed : PrintOutcome::OutputFailed;
+}
+
+void PrintReport(Context& context, const std::vector<std::string>& cp437Lines) {
+    if (PrintLines(PrinterDestinationFromEnvironment(), cp437Lines) != PrintOutcome::Printed)
+        ShowErrorBox(context, kPrinterErrorText);
+}
+
+} // namespace kestrova

@@ -1,0 +1,109 @@
+#include "reports/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using kestrova::PrinterDestination;
+using Kind = kestrova::PrinterDestination::Kind;
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::filesystem::path TempPath(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           ("kestrova_printer_" + std::to_string(::getpid()) + "_" + name);
+}
+
+TEST(PrinterDestination, FromTheVariable) {
+    struct Case {
+        const char* value;
+        PrinterDestination expected;
+    };
+    const Case cases[] = {
+        {nullptr, {Kind::Pipe, "lp"}},
+        {"", {Kind::Pipe, "lp"}},
+        {"/tmp/report.txt", {Kind::File, "/tmp/report.txt"}},
+        {"/dev/lp0", {Kind::File, "/dev/lp0"}},
+        {"|lp -d office", {Kind::Pipe, "lp -d office"}},
+        {"|", {Kind::Pipe, ""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kestrova::PrinterDestinationFrom(c.value), c.expected)
+            << (c.value ? c.value : "(unset)");
+}
+
+TEST(PrinterBytes, LinesEndInCarriageReturnLineFeedAndCp437BecomesUtf8) {
+    EXPECT_EQ(kestrova::PrinterLineBytes(""), "\r\n");
+    EXPECT_EQ(kestrova::PrinterLineBytes("Bodyweight: 150"), "Bodyweight: 150\r\n");
+    // CP437 0x81 is ü, 0xF8 is °, 0xC9 is ╔.
+    EXPECT_EQ(kestrova::PrinterLineBytes("M\x81ller 3\xF8 \xC9"), "M\xC3\xBCller 3\xC2\xB0 \xE2\x95\x94\r\n");
+    EXPECT_EQ(kestrova::PrinterBytes({"", "a", " "}), "\r\na\r\n \r\n");
+    EXPECT_EQ(kestrova::PrinterBytes({}), "");
+}
+
+TEST(PrinterBytes, ALineHoldsAtMost255Characters) {
+    const std::string longLine(300, 'x');
+    EXPECT_EQ(kestrova::PrinterLineBytes(longLine), std::string(255, 'x') + "\r\n");
+    EXPECT_EQ(kestrova::PrinterLineBytes(std::string(255, 'y')), std::string(255, 'y') + "\r\n");
+}
+
+TEST(Printer, WritesTheLinesToAFileReplacingWhatWasThere) {
+    const auto path = TempPath("file");
+    {
+        std::ofstream old(path);
+        old << "an older, much longer report that must disappear completely\n";
+    }
+    const std::vector<std::string> lines = {"", "  Neck:            14", "\xE1"};
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, path.string()}, lines),
+              kestrova::PrintOutcome::Printed);
+    EXPECT_EQ(ReadAll(path), "\r\n  Neck:            14\r\n\xC3\x9F\r\n");
+    std::filesystem::remove(path);
+}
+
+TEST(Printer, PipesTheLinesIntoACommand) {
+    const auto path = TempPath("pipe");
+    const std::vector<std::string> lines = {"first", "second"};
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "cat > '" + path.string() + "'"}, lines),
+              kestrova::PrintOutcome::Printed);
+    EXPECT_EQ(ReadAll(path), "first\r\nsecond\r\n");
+    std::filesystem::remove(path);
+}
+
+TEST(Printer, FailuresAreReported) {
+    const std::vector<std::string> lines(58, "a line of the report");
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/dev/full"}, lines),
+              kestrova::PrintOutcome::OutputFailed);
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/nonexistent-dir/report.txt"}, lines),
+              kestrova::PrintOutcome::OpenFailed);
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, std::filesystem::temp_directory_path().string()},
+                                   lines),
+              kestrova::PrintOutcome::OpenFailed);
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, ""}, lines), kestrova::PrintOutcome::OpenFailed);
+    // A command that fails, or stops reading, is an output failure, not a broken program.
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "exit 3"}, lines),
+              kestrova::PrintOutcome::OutputFailed);
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler 2>/dev/null"}, lines),
+              kestrova::PrintOutcome::OutputFailed);
+}
+
+TEST(Printer, AfterTheFirstFailedWriteNothingMoreIsSent) {
+    kestrova::Printer printer;
+    ASSERT_TRUE(printer.Open({Kind::File, "/dev/full"}));
+    printer.WriteLine("one");
+    printer.WriteLine("two");
+    EXPECT_FALSE(printer.Close());
+}
+
+} // namespace
