@@ -17,6 +17,7 @@
 #include "fitness/strength/push_up.h"
 #include "fitness/strength/sit_up.h"
 #include "fitness/strength/vertical_jump.h"
+#include "subject/data_entry_form.h"
 #include "subject/new_user.h"
 #include "subject/user_info_dialog.h"
 
@@ -29,6 +30,9 @@ void RegisterProgramCommands(CommandTable& table) {
     // Subject data.
     RegisterCommand(table, cmUserInformation, UserInfoCommand);
     RegisterCommand(table, cmNewUser, NewUserCommand);
+    RegisterCommand(table, cmDataEntryForm, DataEntryFormCommand);
+    RegisterCommand(table, cmDataEntryContinue, DataEntryContinue);
+    RegisterCommand(table, cmDataEntryCancel, DataEntryCancel);
     // Results files.
     RegisterCommand(table, cmSaveResults, SaveResultsCommand);
     RegisterCommand(table, cmRetrieveResults, RetrieveResultsCommand);
