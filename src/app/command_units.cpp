@@ -17,6 +17,9 @@
 #include "fitness/strength/push_up.h"
 #include "fitness/strength/sit_up.h"
 #include "fitness/strength/vertical_jump.h"
+#include "reports/print_results.h"
+#include "reports/results_view.h"
+#include "reports/test_form.h"
 #include "subject/data_entry_form.h"
 #include "subject/new_user.h"
 #include "subject/user_info_dialog.h"
@@ -52,6 +55,10 @@ void RegisterProgramCommands(CommandTable& table) {
     RegisterCommand(table, cmStepTest, StepTestCommand);
     RegisterCommand(table, cmWalkRunTest, WalkRunCommand);
     RegisterCommand(table, cmOxygenConsumption, OxygenConsumptionCommand);
+    // Results presentation.
+    RegisterCommand(table, cmViewResults, ViewResultsCommand);
+    RegisterCommand(table, cmPrintResults, PrintResultsCommand);
+    RegisterCommand(table, cmPrintTestForm, PrintTestFormCommand);
 }
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 // main owns it; a test builds a fresh one.
 #pragma once
 
+#include "reports/display_strings.h"
 #include "subject/subject_data.h"
 
 #include <cstdint>
@@ -34,6 +35,9 @@ struct ProgramState {
 
     // The open data entry form (owned by the desktop), or nullptr.
     tv::Window* DataEntryForm = nullptr;
+
+    // The results view's display strings, also printed with the results.
+    ResultDisplayStrings ResultsDisplay;
 
     // Later units add their shared state here (compare buffers and changes, ...).
 };
