@@ -4,6 +4,7 @@
 #include "app/command_table.h"
 #include "app/commands.h"
 #include "app/mouse_options.h"
+#include "files/compare.h"
 #include "files/save_retrieve.h"
 #include "fitness/bodycomp/circumference.h"
 #include "fitness/bodycomp/male_tape.h"
@@ -17,6 +18,7 @@
 #include "fitness/strength/push_up.h"
 #include "fitness/strength/sit_up.h"
 #include "fitness/strength/vertical_jump.h"
+#include "reports/print_compare.h"
 #include "reports/print_results.h"
 #include "reports/results_view.h"
 #include "reports/test_form.h"
@@ -39,6 +41,7 @@ void RegisterProgramCommands(CommandTable& table) {
     // Results files.
     RegisterCommand(table, cmSaveResults, SaveResultsCommand);
     RegisterCommand(table, cmRetrieveResults, RetrieveResultsCommand);
+    RegisterCommand(table, cmCompareResults, CompareCommand);
     // Strength and flexibility tests.
     RegisterCommand(table, cmPushUpTest, PushUpCommand);
     RegisterCommand(table, cmSitUpTest, SitUpCommand);
@@ -59,6 +62,7 @@ void RegisterProgramCommands(CommandTable& table) {
     RegisterCommand(table, cmViewResults, ViewResultsCommand);
     RegisterCommand(table, cmPrintResults, PrintResultsCommand);
     RegisterCommand(table, cmPrintTestForm, PrintTestFormCommand);
+    RegisterCommand(table, cmPrintCompareResults, PrintCompareCommand);
 }
 
 } // namespace kestrova

@@ -2,6 +2,8 @@
 // main owns it; a test builds a fresh one.
 #pragma once
 
+#include "files/compare.h"
+#include "files/results_file.h"
 #include "reports/display_strings.h"
 #include "subject/subject_data.h"
 
@@ -36,10 +38,16 @@ struct ProgramState {
     // The open data entry form (owned by the desktop), or nullptr.
     tv::Window* DataEntryForm = nullptr;
 
+    // The two results files of the last comparison, and its changes; zeros and empty
+    // texts before the first.
+    ResultsRecordBytes CompareFile1{};
+    ResultsRecordBytes CompareFile2{};
+    TCompareChanges CompareChanges;
+
     // The results view's display strings, also printed with the results.
     ResultDisplayStrings ResultsDisplay;
 
-    // Later units add their shared state here (compare buffers and changes, ...).
+    // Later units add their shared state here.
 };
 
 } // namespace kestrova

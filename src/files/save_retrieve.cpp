@@ -37,9 +37,6 @@ std::string_view RetrieveResultsFile(const std::string& path, TSubjectData& subj
     return {};
 }
 
-namespace {
-
-// Runs the file dialog and keeps its name (a cancelled dialog's too); false on Cancel.
 bool ChooseResultsFile(Context& context, const char* title, const char* label,
                        std::uint16_t buttons, std::uint16_t helpCtx) {
     tv::FileDialog dialog(std::string(kResultsPattern), title, label, buttons, 1);
@@ -48,8 +45,6 @@ bool ChooseResultsFile(Context& context, const char* title, const char* label,
     context.state.ResultsFileName = dialog.getFileName();
     return command != tv::cmCancel;
 }
-
-} // namespace
 
 void SaveResultsCommand(Context& context) {
     if (!ChooseResultsFile(context, "Save Results As", "Save File Name", tv::fdOKButton,

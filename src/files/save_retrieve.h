@@ -36,6 +36,12 @@ std::string_view SaveMessage(const SaveResult& result);
 // left exactly as it was, and the message to show is returned; empty on success.
 std::string_view RetrieveResultsFile(const std::string& path, TSubjectData& subject);
 
+// Runs the results file dialog (pattern "*.KV4", history list 1) and keeps its name in
+// ResultsFileName, a cancelled dialog's too; false on Cancel. buttons are the file
+// dialog's options.
+bool ChooseResultsFile(Context& context, const char* title, const char* label,
+                       std::uint16_t buttons, std::uint16_t helpCtx);
+
 // Command 116, also run by "No" on the exit question. Only a save that reached the disk
 // marks the results as saved.
 void SaveResultsCommand(Context& context);
