@@ -291,6 +291,29 @@ TEST_F(DataEntryFormTest, ContinueStoresEveryEntryComputesAndCloses) {
     EXPECT_EQ(s.ResultsSaved, 0);
 }
 
+TEST_F(DataEntryFormTest, AHighestPointBelowTheBaseIsStoredButGivesNoPowerIndex) {
+    StartApp();
+    Seen seen;
+    OpenForm();
+    TypeInto(BaseHeight, "90");
+    TypeInto(Highest, "80");
+    term.text("c")
+        .checkpoint(seen.Record())
+        .key(tv::kbEnter)
+        .key(tv::kbAltX);
+    app->run();
+    EXPECT_TRUE(term.scriptDone());
+    ASSERT_EQ(seen.screens.size(), 1u);
+    EXPECT_TRUE(seen.Shows(0, "Highest point reached is below the")) << seen.screens[0];
+    EXPECT_EQ(term.bellCount(), 1);
+    EXPECT_EQ(Form(), nullptr);
+    EXPECT_EQ(subject().JumpBaseHeight, 90);
+    EXPECT_EQ(subject().JumpHighest, 80);
+    EXPECT_EQ(subject().PowerIndex, 0);
+    EXPECT_EQ(subject().PowerIndexText, "0");
+    EXPECT_EQ(subject().Vo2Time, 1) << "the rest is stored as usual";
+}
+
 TEST_F(DataEntryFormTest, AnEntryThatIsNotANumberChangesNothingAndTheFormComesBack) {
     StartApp();
     Seen seen;
