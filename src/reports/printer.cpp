@@ -62,8 +62,11 @@ bool Printer::Open(const PrinterDestination& destination) {
     if (pipe_) {
         // An empty command has nothing to run.
         if (destination.target.find_first_not_of(" \t") == std::string::npos) return false;
+        // What the command says (lp's request id, a shell's "not found") would land on the
+        // program's screen: its output and errors go to /dev/null.
+        const std::string command = "{ " + destination.target + "\n} >/dev/null 2>&1";
         std::fflush(nullptr);
-        file_ = ::popen(destination.target.c_str(), "w");
+        file_ = ::popen(command.c_str(), "w");
     } else {
         file_ = std::fopen(destination.target.c_str(), "wb");
     }

@@ -2,7 +2,8 @@
 // The destination comes from KESTROVA_PRINTER: a file or device path (created or
 // truncated), or "|command" to pipe the report into a command; unset or empty, the
 // report goes to the system spooler through "lp". Lines are CP437 text sent as UTF-8,
-// each ending in CR LF.
+// each ending in CR LF. A command's own output and errors are discarded (they would
+// land on the screen); its exit status tells whether printing worked.
 #pragma once
 
 #include "app/context.h"

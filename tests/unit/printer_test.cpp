@@ -81,6 +81,29 @@ TEST(Printer, PipesTheLinesIntoACommand) {
     std::filesystem::remove(path);
 }
 
+TEST(Printer, WhatTheCommandSaysDoesNotReachTheScreen) {
+    const auto path = TempPath("said");
+    std::fflush(nullptr);
+    const int savedOut = ::dup(1), savedErr = ::dup(2);
+    std::FILE* capture = std::fopen(path.string().c_str(), "w");
+    ASSERT_NE(capture, nullptr);
+    ::dup2(::fileno(capture), 1);
+    ::dup2(::fileno(capture), 2);
+    const auto outcome = kestrova::PrintLines(
+        {Kind::Pipe, "echo request id is lp-1; echo oops >&2; cat >/dev/null"}, {"a line"});
+    const auto missing = kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, {"a"});
+    std::fflush(nullptr);
+    ::dup2(savedOut, 1);
+    ::dup2(savedErr, 2);
+    ::close(savedOut);
+    ::close(savedErr);
+    std::fclose(capture);
+    EXPECT_EQ(outcome, kestrova::PrintOutcome::Printed);
+    EXPECT_EQ(missing, kestrova::PrintOutcome::OutputFailed);
+    EXPECT_EQ(ReadAll(path), "");
+    std::filesystem::remove(path);
+}
+
 TEST(Printer, FailuresAreReported) {
     const std::vector<std::string> lines(58, "a line of the report");
     EXPECT_EQ(kestrova::PrintLines({Kind::File, "/dev/full"}, lines),
@@ -94,7 +117,7 @@ TEST(Printer, FailuresAreReported) {
     // A command that fails, or stops reading, is an output failure, not a broken program.
     EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "exit 3"}, lines),
               kestrova::PrintOutcome::OutputFailed);
-    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler 2>/dev/null"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, lines),
               kestrova::PrintOutcome::OutputFailed);
 }
 
