@@ -62,7 +62,8 @@ constexpr std::array<std::size_t, 13> kConvertOrder = {5, 1, 2, 4, 6, 7, 9, 8, 1
 class DataEntryFormDialog final : public tv::Dialog {
 public:
     explicit DataEntryFormDialog(ProgramState& programState)
-        : tv::Dialog(tv::Rect(0, 0, 80, 23), std::string(kDataEntryFormTitle)), state_(programState) {}
+        : tv::Dialog(tv::Rect(0, 0, 80, 23), std::string(kDataEntryFormTitle)),
+          state_(programState) {}
     ~DataEntryFormDialog() override {
         if (state_.DataEntryForm == this) state_.DataEntryForm = nullptr;
     }
@@ -74,8 +75,8 @@ private:
 };
 
 // A label and, inserted after it, the input line it focuses.
-void AddLabelledLine(tv::Dialog& form, tv::Rect labelBounds, const char* label,
-                     tv::Rect lineBounds, int maxLength) {
+void AddLabelledLine(tv::Dialog& form, tv::Rect labelBounds, const char* label, tv::Rect lineBounds,
+                     int maxLength) {
     auto line = std::make_unique<tv::InputLine>(lineBounds, maxLength);
     form.make<tv::Label>(labelBounds, label, line.get());
     form.insert(std::move(line));
@@ -97,18 +98,23 @@ const char* SexName(std::uint16_t sexChoice) {
 }
 
 // A damaged flag reads as English.
-const char* UnitsName(std::uint8_t metric) { return metric == 1 ? "Metric" : "English"; }
+const char* UnitsName(std::uint8_t metric) {
+    return metric == 1 ? "Metric" : "English";
+}
 
 void DisposeOfForm(tv::Window& form) {
-    if (form.owner != nullptr) form.owner->destroy(&form);
-    else delete &form;
+    if (form.owner != nullptr)
+        form.owner->destroy(&form);
+    else
+        delete &form;
 }
 
 } // namespace
 
 tv::DataBlock DataEntryBlock(TSubjectData& subject) {
     tv::DataBlock block;
-    for (const EntryTarget& target : EntryTargets(subject)) block.push_back(target.entry);
+    for (const EntryTarget& target : EntryTargets(subject))
+        block.push_back(target.entry);
     return block;
 }
 
@@ -212,7 +218,8 @@ void DataEntryContinue(Context& context) {
         ShowTimeEntryError(context);
         DataEntryFormCommand(context);
         return;
-    case DataEntryStatus::Stored: break;
+    case DataEntryStatus::Stored:
+        break;
     }
     ComputeVo2(s);
     ComputeVerticalJump(context);

@@ -33,6 +33,7 @@ struct Control {
 
 std::vector<Control> ExpectedControls(const std::string& sex, const std::string& units) {
     using enum Kind;
+    // clang-format off
     return {
         {Label, {1, 1, 7, 2}, "Name:"},          {Line, {3, 2, 25, 3}, "", 20},
         {Label, {25, 1, 30, 2}, "Age:"},         {Line, {27, 2, 32, 3}, "", 3},
@@ -65,16 +66,37 @@ std::vector<Control> ExpectedControls(const std::string& sex, const std::string&
         {Button, {59, 19, 71, 21}, "C~a~ncel", 0, cmDataEntryCancel},
         {Button, {42, 19, 56, 21}, "~C~ontinue", 0, cmDataEntryContinue, true},
     };
+    // clang-format on
 }
 
 // Where a control of the form is on the screen (the form fills the desktop, row 1 on).
-tv::Point OnScreen(tv::Point inForm) { return {inForm.x, inForm.y + 1}; }
+tv::Point OnScreen(tv::Point inForm) {
+    return {inForm.x, inForm.y + 1};
+}
 
 // Tab presses from Continue (which holds the focus on opening) to an input line or button.
 enum Stop {
-    Name = 1, Age, Height, Date, Pulse, BodyWeight, Circumference, PushUps, SitUps, BaseHeight,
-    Highest, WalkRun, StepTest, Time, Distance, SitReach, ShoulderFlex, TapeMeasure, Skinfold,
-    Cancel, Continue
+    Name = 1,
+    Age,
+    Height,
+    Date,
+    Pulse,
+    BodyWeight,
+    Circumference,
+    PushUps,
+    SitUps,
+    BaseHeight,
+    Highest,
+    WalkRun,
+    StepTest,
+    Time,
+    Distance,
+    SitReach,
+    ShoulderFlex,
+    TapeMeasure,
+    Skinfold,
+    Cancel,
+    Continue
 };
 
 class DataEntryFormTest : public ProgramTest {
@@ -95,7 +117,8 @@ protected:
     // Alt-A, then Esc on the user information dialog: the form is open.
     void OpenForm() { term.key(tv::kbAltA).key(tv::kbEsc); }
     void TabTo(int stop) {
-        for (int i = 0; i < stop; ++i) term.key(tv::kbTab);
+        for (int i = 0; i < stop; ++i)
+            term.key(tv::kbTab);
     }
     // Types into the line of `stop` (counted from Continue) and comes back to Continue.
     void TypeInto(int stop, std::string_view text) {
@@ -129,14 +152,42 @@ TEST_F(DataEntryFormTest, AltAShowsTheUserInformationThenTheFormWithContinueFocu
     EXPECT_EQ(focus, tv::Rect(42, 19, 56, 21)) << "Continue, the last selectable one inserted";
     EXPECT_EQ(helpCtx, hcDataEntryForm);
     const std::string& screen = seen.screens[1];
-    for (const char* text :
-         {"Kestrova v4.0.1 - Data Entry", "Name:", "New User", "Age:", "Height:", "Date:",
-          "03-07-2026", "Pulse:", "70", "Body Weight:", "Sex:", "Male", "Measurement Type:",
-          "English", "Circumference", "Strength Tests:", "Push-Ups:", "Sit-Ups:",
-          "Vertical Jump", "Base Height:", "Highest Jump:", "Endurance Tests:", "Walk/Run",
-          "Step Test:", "Oxygen Consumption", "Time:", "Distance:", "Flexibility Tests:",
-          "Sit and Reach:", "Shoulder Flex", "Body Composition:", "Tape Measure", "Skinfold",
-          "Cancel", "Continue", "Hi! :)"})
+    for (const char* text : {"Kestrova v4.0.1 - Data Entry",
+                             "Name:",
+                             "New User",
+                             "Age:",
+                             "Height:",
+                             "Date:",
+                             "03-07-2026",
+                             "Pulse:",
+                             "70",
+                             "Body Weight:",
+                             "Sex:",
+                             "Male",
+                             "Measurement Type:",
+                             "English",
+                             "Circumference",
+                             "Strength Tests:",
+                             "Push-Ups:",
+                             "Sit-Ups:",
+                             "Vertical Jump",
+                             "Base Height:",
+                             "Highest Jump:",
+                             "Endurance Tests:",
+                             "Walk/Run",
+                             "Step Test:",
+                             "Oxygen Consumption",
+                             "Time:",
+                             "Distance:",
+                             "Flexibility Tests:",
+                             "Sit and Reach:",
+                             "Shoulder Flex",
+                             "Body Composition:",
+                             "Tape Measure",
+                             "Skinfold",
+                             "Cancel",
+                             "Continue",
+                             "Hi! :)"})
         EXPECT_NE(screen.find(text), std::string::npos) << text;
     EXPECT_EQ(screen.find("Your Name"), std::string::npos) << "the user information is closed";
     EXPECT_EQ(subject().UserInfoComplete, 1);
@@ -204,8 +255,9 @@ TEST_F(DataEntryFormTest, TabVisitsTheLinesAndButtonsInInsertionOrder) {
     std::vector<tv::Rect> visited;
     OpenForm();
     for (int i = 0; i < Continue; ++i)
-        term.key(tv::kbTab).checkpoint(
-            [&](const tv::ScreenBuffer&, const tv::CursorState&) { visited.push_back(FocusedBounds()); });
+        term.key(tv::kbTab).checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) {
+            visited.push_back(FocusedBounds());
+        });
     term.key(tv::kbShiftTab)
         .checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) {
             visited.push_back(FocusedBounds());
@@ -213,8 +265,8 @@ TEST_F(DataEntryFormTest, TabVisitsTheLinesAndButtonsInInsertionOrder) {
         .key(tv::kbAltX);
     app->run();
     const std::vector<tv::Rect> expected = {
-        {3, 2, 25, 3},    {27, 2, 32, 3},   {34, 2, 39, 3},   {42, 2, 54, 3},  {56, 2, 61, 3},
-        {63, 2, 68, 3},   {42, 5, 59, 7},   {7, 12, 14, 13},  {7, 14, 14, 15}, {7, 17, 17, 18},
+        {3, 2, 25, 3},    {27, 2, 32, 3},   {34, 2, 39, 3},   {42, 2, 54, 3},   {56, 2, 61, 3},
+        {63, 2, 68, 3},   {42, 5, 59, 7},   {7, 12, 14, 13},  {7, 14, 14, 15},  {7, 17, 17, 18},
         {7, 19, 17, 20},  {24, 12, 31, 13}, {24, 14, 31, 15}, {25, 17, 35, 18}, {25, 19, 35, 20},
         {42, 12, 49, 13}, {40, 14, 57, 16}, {60, 12, 76, 14}, {60, 15, 72, 17}, {59, 19, 71, 21},
         {42, 19, 56, 21}, {59, 19, 71, 21}, // Shift-Tab goes back to Cancel
@@ -227,7 +279,8 @@ TEST_F(DataEntryFormTest, ClickingALabelFocusesItsLine) {
     tv::Rect focus;
     OpenForm();
     term.click(OnScreen({7, 16})) // "Base Height:"
-        .checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) { focus = FocusedBounds(); })
+        .checkpoint(
+            [&](const tv::ScreenBuffer&, const tv::CursorState&) { focus = FocusedBounds(); })
         .key(tv::kbAltX);
     app->run();
     EXPECT_EQ(focus, tv::Rect(7, 17, 17, 18));
@@ -238,12 +291,13 @@ TEST_F(DataEntryFormTest, ContinueStoresEveryEntryComputesAndCloses) {
     Seen seen;
     OpenForm();
     const std::pair<int, const char*> typed[] = {
-        {Name, "Dana"},      {Age, "41"},          {Height, "66"},     {Date, "12-22-2026"},
-        {Pulse, "62"},       {BodyWeight, "180"},  {PushUps, "25"},    {SitUps, "33"},
-        {BaseHeight, "84"},  {Highest, "104.5"},   {WalkRun, "2640"},  {StepTest, "112"},
-        {Time, "5.75"},      {Distance, "1760"},   {SitReach, "14"},
+        {Name, "Dana"},     {Age, "41"},         {Height, "66"},    {Date, "12-22-2026"},
+        {Pulse, "62"},      {BodyWeight, "180"}, {PushUps, "25"},   {SitUps, "33"},
+        {BaseHeight, "84"}, {Highest, "104.5"},  {WalkRun, "2640"}, {StepTest, "112"},
+        {Time, "5.75"},     {Distance, "1760"},  {SitReach, "14"},
     };
-    for (const auto& [stop, text] : typed) TypeInto(stop, text);
+    for (const auto& [stop, text] : typed)
+        TypeInto(stop, text);
     term.checkpoint(seen.Record());
     TabTo(SitReach);
     term.key(tv::kbEnter) // an input line has the focus: Enter presses Continue, the default
@@ -252,7 +306,8 @@ TEST_F(DataEntryFormTest, ContinueStoresEveryEntryComputesAndCloses) {
     app->run();
     EXPECT_TRUE(term.scriptDone());
     ASSERT_EQ(seen.screens.size(), 2u);
-    for (const auto& [stop, text] : typed) EXPECT_TRUE(seen.Shows(0, text)) << text;
+    for (const auto& [stop, text] : typed)
+        EXPECT_TRUE(seen.Shows(0, text)) << text;
     EXPECT_EQ(seen.screens[1].find("Data Entry"), std::string::npos) << "the form is gone";
     EXPECT_EQ(Form(), nullptr);
     EXPECT_EQ(FormsOnDesktop(), 0);
@@ -297,10 +352,7 @@ TEST_F(DataEntryFormTest, AHighestPointBelowTheBaseIsStoredButGivesNoPowerIndex)
     OpenForm();
     TypeInto(BaseHeight, "90");
     TypeInto(Highest, "80");
-    term.text("c")
-        .checkpoint(seen.Record())
-        .key(tv::kbEnter)
-        .key(tv::kbAltX);
+    term.text("c").checkpoint(seen.Record()).key(tv::kbEnter).key(tv::kbAltX);
     app->run();
     EXPECT_TRUE(term.scriptDone());
     ASSERT_EQ(seen.screens.size(), 1u);
@@ -391,9 +443,15 @@ TEST_F(DataEntryFormTest, CancelCloseBoxAndAltF3CloseWithoutReadingEscDoesNothin
         std::function<void(tv::HeadlessTerminal&)> close;
     };
     const Case cases[] = {
-        {"Cancel button", [](tv::HeadlessTerminal& t) { t.click(OnScreen({64, 19})); }},
+        {"Cancel button",
+         [](tv::HeadlessTerminal& t) {
+             t.click(OnScreen({64, 19}));
+         }},
         {"plain letter a", [](tv::HeadlessTerminal& t) { t.text("a"); }},
-        {"close box", [](tv::HeadlessTerminal& t) { t.click(OnScreen({3, 0})); }},
+        {"close box",
+         [](tv::HeadlessTerminal& t) {
+             t.click(OnScreen({3, 0}));
+         }},
         {"Alt-F3", [](tv::HeadlessTerminal& t) { t.key(tv::kbAltF3); }},
     };
     for (const Case& c : cases) {

@@ -64,7 +64,8 @@ class StoreDataEntriesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetSubject(s);
-        for (const Field& f : Fields(s)) f.entry->assign(f.typed);
+        for (const Field& f : Fields(s))
+            f.entry->assign(f.typed);
     }
     TSubjectData s;
 };
@@ -104,7 +105,8 @@ TEST_F(StoreDataEntriesTest, AnEntryThatIsNotANumberChangesNothing) {
             EXPECT_EQ(StoreDataEntries(s), DataEntryStatus::NotANumber) << line << entry.typed;
             EXPECT_EQ(s.CircConvertCode, entry.code) << line << entry.typed;
             EXPECT_TRUE(RecordOf(s) == before) << "line " << line << " '" << entry.typed << "'";
-            EXPECT_EQ(Fields(s)[line].entry->str(), entry.typed) << "the entry keeps what was typed";
+            EXPECT_EQ(Fields(s)[line].entry->str(), entry.typed)
+                << "the entry keeps what was typed";
             Fields(s)[line].entry->assign(good);
         }
     }
@@ -163,11 +165,11 @@ TEST(DataEntryBlock, TheFifteenEntryTextsInTheOrderOfTheInputLines) {
     TSubjectData s;
     const tv::DataBlock block = DataEntryBlock(s);
     const std::vector<tv::TextBase*> expected = {
-        &s.EntryNameText,           &s.EntryAgeText,         &s.EntryHeightText,
-        &s.EntryDateText,           &s.EntryPulseText,       &s.EntryBodyWeightText,
-        &s.EntryPushUpText,         &s.EntrySitUpText,       &s.EntryJumpBaseHeightText,
-        &s.EntryJumpHighestText,    &s.EntryWalkRunText,     &s.EntryStepPulseText,
-        &s.EntryVo2TimeText,        &s.EntryVo2DistanceText, &s.EntrySitReachText,
+        &s.EntryNameText,        &s.EntryAgeText,         &s.EntryHeightText,
+        &s.EntryDateText,        &s.EntryPulseText,       &s.EntryBodyWeightText,
+        &s.EntryPushUpText,      &s.EntrySitUpText,       &s.EntryJumpBaseHeightText,
+        &s.EntryJumpHighestText, &s.EntryWalkRunText,     &s.EntryStepPulseText,
+        &s.EntryVo2TimeText,     &s.EntryVo2DistanceText, &s.EntrySitReachText,
     };
     ASSERT_EQ(block.size(), expected.size());
     for (std::size_t i = 0; i < block.size(); ++i)
