@@ -5,6 +5,8 @@
 #include "reports/test_form.h"
 #include "subject/subject_data.h"
 
+#include "report_subject.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,49 +15,7 @@
 namespace kestrova {
 namespace {
 
-TSubjectData FilledSubject(std::uint8_t metric) {
-    TSubjectData s;
-    ResetSubject(s);
-    s.UserName = "Dana Whitfield";
-    s.DateText = "03/07/2026";
-    s.BodyWeightText = "150";
-    s.HeartRateText = "60";
-    s.HeartRate = 60;
-    s.Age = 30;
-    s.Metric = metric;
-    s.BmiText = "22.15";
-    s.WaistHipRatioText = " 0.80";
-    s.PushUpText = "35";
-    s.SitUpText = "40";
-    s.StepTestDone = 1;
-    s.StepTestPulse = 104;
-    s.WalkRunText = "1.75";
-    s.SitReachText = "17";
-    s.ShoulderTestDone = 1;
-    s.ShoulderRightChoice = 0;
-    s.ShoulderLeftChoice = 1;
-    s.BodyFatPercentText = "18.20";
-    s.LeanBodyWeightText = "122.70";
-    s.Vo2AbsoluteText = "45.12";
-    s.Vo2RelativeText = "3.07";
-    s.VerticalJumpText = "20.00";
-    s.PowerIndexText = "98.76";
-    s.OneRmExerciseName = "Bench Press";
-    s.OneRmResultText = "185.0";
-    s.CircNeckText = "15";
-    s.CircRightUpperArmText = "13.1";
-    s.CircLeftUpperArmText = "13.2";
-    s.CircRightForearmText = "11.1";
-    s.CircLeftForearmText = "11.2";
-    s.CircChestText = "40";
-    s.CircWaistText = "32";
-    s.CircHipsText = "40";
-    s.CircRightThighText = "22.1";
-    s.CircLeftThighText = "22.2";
-    s.CircRightCalfText = "15.1";
-    s.CircLeftCalfText = "15.2";
-    return s;
-}
+using reporttest::FilledSubject;
 
 std::vector<std::string> Report(TSubjectData s) {
     ResultDisplayStrings d;
@@ -84,7 +44,7 @@ TEST(ResultsReport, EveryLineOfAFilledSubjectInEnglishUnits) {
         "     185.0 Pounds",
         "",
         "Endurance: ",
-        "  Step Test: 104.0",
+        "  Step Test: 95.00",
         "  Walk/Run: 1.75 miles",
         "  Oxygen Consumption:",
         "     Absolute: 45.12 ml/kg-min",
@@ -92,7 +52,7 @@ TEST(ResultsReport, EveryLineOfAFilledSubjectInEnglishUnits) {
         "",
         "Flexibility: ",
         "  Sit and Reach: 17 inches",
-        "  Shoulders: Right Shoulder: Good, Left Shoulder: Fair",
+        "  Shoulders: Right Shoulder: Fair, Left Shoulder: Poor",
         "",
         "Body Fat Estimation: 18.20%",
         "Lean Body Weight: 122.70 pounds,  Exercise heart rate: 144.50",

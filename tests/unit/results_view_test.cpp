@@ -2,6 +2,8 @@
 
 #include "subject/subject_data.h"
 
+#include "report_subject.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,40 +13,7 @@
 namespace kestrova {
 namespace {
 
-// A subject with every result recorded, in English units.
-TSubjectData FilledSubject() {
-    TSubjectData s;
-    ResetSubject(s);
-    s.UserName = "Dana Whitfield";
-    s.DateText = "03/07/2026";
-    s.BodyWeightText = "150";
-    s.HeartRateText = "60";
-    s.HeartRate = 60;
-    s.Age = 30;
-    s.Metric = 0;
-    s.BmiText = "22.15";
-    s.WaistHipRatioText = " 0.80";
-    s.PushUpText = "35";
-    s.SitUpText = "40";
-    s.StepTestDone = 1;
-    s.StepTestPulse = 95;
-    s.WalkRunText = "1.75";
-    s.SitReachText = "17";
-    s.ShoulderTestDone = 1;
-    s.ShoulderRightChoice = 1;
-    s.ShoulderLeftChoice = 2;
-    s.BodyFatPercentText = "18.20";
-    s.LeanBodyWeightText = "122.70";
-    s.IdealBodyFatText = "15";
-    s.IdealBodyWeightText = "144.35";
-    s.Vo2AbsoluteText = "45.12";
-    s.Vo2RelativeText = "3.07";
-    s.VerticalJumpText = "20.00";
-    s.PowerIndexText = "98.76";
-    s.OneRmExerciseName = "Bench Press";
-    s.OneRmResultText = "185.0";
-    return s;
-}
+using reporttest::FilledSubject;
 
 using Lines = std::vector<std::pair<Bounds, std::string>>;
 
