@@ -9,25 +9,6 @@
 
 namespace kestrova {
 
-namespace {
-
-// A command that stops reading must not end the program with SIGPIPE: while a pipe is
-// written the signal is ignored, and the failed write is reported instead.
-class IgnoreBrokenPipe {
-public:
-    IgnoreBrokenPipe() { previous_ = std::signal(SIGPIPE, SIG_IGN); }
-    ~IgnoreBrokenPipe() {
-        if (previous_ != SIG_ERR) std::signal(SIGPIPE, previous_);
-    }
-    IgnoreBrokenPipe(const IgnoreBrokenPipe&) = delete;
-    IgnoreBrokenPipe& operator=(const IgnoreBrokenPipe&) = delete;
-
-private:
-    void (*previous_)(int) = SIG_ERR;
-};
-
-} // namespace
-
 PrinterDestination PrinterDestinationFrom(const char* value) {
     if (value == nullptr || *value == '\0') return {PrinterDestination::Kind::Pipe, "lp"};
     const std::string_view text(value);
@@ -67,6 +48,9 @@ bool Printer::Open(const PrinterDestination& destination) {
         const std::string command = "{ " + destination.target + "\n} >/dev/null 2>&1";
         std::fflush(nullptr);
         file_ = ::popen(command.c_str(), "w");
+        // A command that stops reading must not end the program with SIGPIPE: while the
+        // pipe is open the signal is ignored, and the failed write is reported instead.
+        if (file_ != nullptr) previousPipeHandler_ = std::signal(SIGPIPE, SIG_IGN);
     } else {
         file_ = std::fopen(destination.target.c_str(), "wb");
     }
@@ -87,6 +71,8 @@ bool Printer::Close() {
     if (pipe_) {
         const int status = ::pclose(file_);
         closedWell = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (previousPipeHandler_ != SIG_ERR) std::signal(SIGPIPE, previousPipeHandler_);
+        previousPipeHandler_ = SIG_ERR;
     } else {
         closedWell = std::fclose(file_) == 0;
     }
@@ -96,7 +82,6 @@ bool Printer::Close() {
 
 PrintOutcome PrintLines(const PrinterDestination& destination,
                         const std::vector<std::string>& cp437Lines) {
-    const IgnoreBrokenPipe ignoreBrokenPipe;
     Printer printer;
     if (!printer.Open(destination)) return PrintOutcome::OpenFailed;
     for (const std::string& line : cp437Lines) printer.WriteLine(line);

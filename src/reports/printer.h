@@ -8,6 +8,7 @@
 
 #include "app/context.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -39,7 +40,8 @@ std::string PrinterLineBytes(std::string_view cp437Line);
 // The bytes a whole report becomes.
 std::string PrinterBytes(const std::vector<std::string>& cp437Lines);
 
-// One open printer. After the first failed write nothing more is sent.
+// One open printer. After the first failed write nothing more is sent. While a pipe is
+// open SIGPIPE is ignored, so a command that stops reading is a failed write.
 class Printer {
 public:
     Printer() = default;
@@ -58,6 +60,7 @@ private:
     std::FILE* file_ = nullptr;
     bool pipe_ = false;
     bool failed_ = false;
+    void (*previousPipeHandler_)(int) = SIG_ERR; // restored when a pipe closes
 };
 
 enum class PrintOutcome { Printed, OpenFailed, OutputFailed };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,17 @@ TEST(Printer, FailuresAreReported) {
               kestrova::PrintOutcome::OutputFailed);
     EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, lines),
               kestrova::PrintOutcome::OutputFailed);
+}
+
+TEST(Printer, ACommandThatStopsReadingIsAFailedWriteNotABrokenProgram) {
+    const auto before = std::signal(SIGPIPE, SIG_DFL);
+    kestrova::Printer printer;
+    // The command ends well but reads nothing: more than a pipe holds cannot be sent.
+    ASSERT_TRUE(printer.Open({Kind::Pipe, "exit 0"}));
+    for (int i = 0; i < 5000; ++i) printer.WriteLine(std::string(200, 'x'));
+    EXPECT_FALSE(printer.Close());
+    // The program's own handling of the signal is back.
+    EXPECT_EQ(std::signal(SIGPIPE, before), SIG_DFL);
 }
 
 TEST(Printer, AfterTheFirstFailedWriteNothingMoreIsSent) {
