@@ -14,7 +14,8 @@ namespace {
 
 std::string Joined(std::initializer_list<std::string_view> parts) {
     std::string text;
-    for (std::string_view part : parts) text += part;
+    for (std::string_view part : parts)
+        text += part;
     return text;
 }
 
@@ -84,7 +85,8 @@ std::vector<std::string> BuildResultsReport(const TSubjectData& s, const ResultD
     add({" "});
     add({" "});
     add({" "});
-    for (int i = 0; i < 6; ++i) add({});
+    for (int i = 0; i < 6; ++i)
+        add({});
     return lines;
 }
 

@@ -28,7 +28,8 @@ std::string PrinterLineBytes(std::string_view cp437Line) {
 
 std::string PrinterBytes(const std::vector<std::string>& cp437Lines) {
     std::string bytes;
-    for (const std::string& line : cp437Lines) bytes += PrinterLineBytes(line);
+    for (const std::string& line : cp437Lines)
+        bytes += PrinterLineBytes(line);
     return bytes;
 }
 
@@ -84,7 +85,8 @@ PrintOutcome PrintLines(const PrinterDestination& destination,
                         const std::vector<std::string>& cp437Lines) {
     Printer printer;
     if (!printer.Open(destination)) return PrintOutcome::OpenFailed;
-    for (const std::string& line : cp437Lines) printer.WriteLine(line);
+    for (const std::string& line : cp437Lines)
+        printer.WriteLine(line);
     return printer.Close() ? PrintOutcome::Printed : PrintOutcome::OutputFailed;
 }
 

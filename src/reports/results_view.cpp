@@ -38,7 +38,8 @@ bool ReplaceIfNotNumber(tv::TextBase& text) {
 
 std::string Joined(std::initializer_list<std::string_view> parts) {
     std::string text;
-    for (std::string_view part : parts) text += part;
+    for (std::string_view part : parts)
+        text += part;
     return text;
 }
 
@@ -87,7 +88,8 @@ DialogContent BuildResultsPage1(const TSubjectData& s, const ResultDisplayString
     auto line = [&page](Bounds bounds, std::string text) {
         page.lines.push_back({bounds, std::move(text)});
     };
-    line({2, 2, 60, 3}, Joined({s.UserName.view(), ", Fitness Test Results from ", s.DateText.view()}));
+    line({2, 2, 60, 3},
+         Joined({s.UserName.view(), ", Fitness Test Results from ", s.DateText.view()}));
     line({8, 4, 28, 5}, Joined({"Bodyweight: ", s.BodyWeightText.view()}));
     line({30, 4, 49, 5}, Joined({"Resting Pulse: ", s.HeartRateText.view()}));
     line({51, 4, 78, 5}, Joined({"Training Heart Rate: ", s.ExerciseHeartRateText.view()}));
@@ -103,15 +105,16 @@ DialogContent BuildResultsPage1(const TSubjectData& s, const ResultDisplayString
                                    d.WalkRunDisplay.view()}));
     line({26, 12, 44, 13}, "Flexibility Tests:");
     if (metric)
-        line({8, 13, 50, 14}, Joined({"Sit and Reach (in centimeters): ", d.SitReachDisplay.view()}));
+        line({8, 13, 50, 14},
+             Joined({"Sit and Reach (in centimeters): ", d.SitReachDisplay.view()}));
     else
         line({8, 13, 40, 14}, Joined({"Sit and Reach (in inches): ", d.SitReachDisplay.view()}));
     line({8, 14, 70, 15}, Joined({"Shoulders: ", d.ShouldersDisplay.view()}));
     line({26, 16, 46, 17}, "Body Fat Estimation:");
     line({41, 17, 65, 18}, Joined({"Lean Body Weight: ", s.LeanBodyWeightText.view()}));
     line({8, 17, 40, 18}, Joined({"Body Fat % = ", s.BodyFatPercentText.view()}));
-    line({20, 18, 55, 19}, Joined({"Ideal Bodyweight (at ", s.IdealBodyFatText.view(), "%): ",
-                                   s.IdealBodyWeightText.view()}));
+    line({20, 18, 55, 19}, Joined({"Ideal Bodyweight (at ", s.IdealBodyFatText.view(),
+                                   "%): ", s.IdealBodyWeightText.view()}));
     return page;
 }
 

@@ -47,7 +47,8 @@ protected:
         TmuxSession::Options options;
         options.workingDirectory = dir_.string();
         options.env = {{"KESTROVA_PRINTER", printer}};
-        auto session = std::make_unique<TmuxSession>(std::vector<std::string>{kestrovaBinary}, options);
+        auto session =
+            std::make_unique<TmuxSession>(std::vector<std::string>{kestrovaBinary}, options);
         EXPECT_TRUE(session->waitFor("Dos Version")) << session->screen();
         session->sendKey("Enter");
         EXPECT_TRUE(session->waitFor("Alt-X Quit")) << session->screen();
@@ -101,8 +102,9 @@ TEST_F(ReportsE2E, ViewThePagesThenPrintTheResultsToAFile) {
     ASSERT_TRUE(s->waitFor("Waist Hip Ratio not calculated")) << s->screen();
     s->sendKey("Enter");
     ASSERT_TRUE(s->waitForGone("Waist Hip Ratio not calculated")) << s->screen();
-    ASSERT_TRUE(s->waitUntil([&](const std::string&) { return CountLines(ReadFile(report)) == 58; }))
-        << ReadFile(report);
+    ASSERT_TRUE(s->waitUntil([&](const std::string&) {
+        return CountLines(ReadFile(report)) == 58;
+    })) << ReadFile(report);
     const std::string bytes = ReadFile(report);
     EXPECT_NE(bytes.find("\r\nAnn Lee, Kestrova v4.0.1 results from "), std::string::npos) << bytes;
     EXPECT_NE(bytes.find("\r\nBMI: 21.63    Waist/Hip Ratio: N/A    Measurements in: English\r\n"),
@@ -123,9 +125,11 @@ TEST_F(ReportsE2E, TestFormThroughACommandAndAMissingSpooler) {
         s->sendKeys({"M-t", "Up", "Up"});
         ASSERT_TRUE(s->waitFor("Print a test taking form")) << s->screen();
         s->sendKey("Enter");
-        ASSERT_TRUE(s->waitUntil([&](const std::string&) { return CountLines(ReadFile(form)) == 70; }))
-            << ReadFile(form);
-        EXPECT_TRUE(ReadFile(form).starts_with("\r\n             Test taking form for KESTROVA v4.0.1\r\n"));
+        ASSERT_TRUE(s->waitUntil([&](const std::string&) {
+            return CountLines(ReadFile(form)) == 70;
+        })) << ReadFile(form);
+        EXPECT_TRUE(ReadFile(form).starts_with(
+            "\r\n             Test taking form for KESTROVA v4.0.1\r\n"));
         s->sendKey("M-x");
         ASSERT_TRUE(s->waitForExit()) << s->screen();
     }

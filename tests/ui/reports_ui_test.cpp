@@ -28,8 +28,10 @@ public:
         ::setenv(kPrinterVariable, destination.c_str(), 1);
     }
     ~PrinterAt() {
-        if (old_) ::setenv(kPrinterVariable, old_->c_str(), 1);
-        else ::unsetenv(kPrinterVariable);
+        if (old_)
+            ::setenv(kPrinterVariable, old_->c_str(), 1);
+        else
+            ::unsetenv(kPrinterVariable);
     }
     PrinterAt(const PrinterAt&) = delete;
     PrinterAt& operator=(const PrinterAt&) = delete;
@@ -92,12 +94,9 @@ TEST_F(ReportsTest, ViewFromTheMenuPagesUntilPageTwoIsCancelled) {
         {{20, 18, 55, 19}, "Ideal Bodyweight (at 14%): 000"},
     };
     const std::vector<std::pair<Place, std::string>> page2 = {
-        {{21, 1, 42, 2}, "Dana Whitfield"},
-        {{21, 2, 42, 3}, "03/07/2026 Page 2"},
-        {{1, 8, 26, 9}, "Vertical Jump (inches):"},
-        {{27, 13, 53, 14}, "Bench Press"},
-        {{5, 14, 25, 15}, "Result (pounds):"},
-        {{27, 14, 33, 15}, "185.0"},
+        {{21, 1, 42, 2}, "Dana Whitfield"},         {{21, 2, 42, 3}, "03/07/2026 Page 2"},
+        {{1, 8, 26, 9}, "Vertical Jump (inches):"}, {{27, 13, 53, 14}, "Bench Press"},
+        {{5, 14, 25, 15}, "Result (pounds):"},      {{27, 14, 33, 15}, "185.0"},
     };
     const ExpectDialog first{"Fitness Test Results", kFullScreen, kContinueButton, 1024, page1};
     const ExpectDialog second{"Kestrova Results", kFullScreen, kCancelButton, 1024, page2};
@@ -161,18 +160,21 @@ TEST_F(ReportsTest, PrintShowsTheViewAndPrintsOnlyAfterPageTwoIsCancelled) {
     const std::string bytes = ReadFile(Printed());
     EXPECT_EQ(bytes, PrinterBytes(BuildResultsReport(subject(), state.ResultsDisplay)));
     std::size_t lines = 0;
-    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2))
+    for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
+         at = bytes.find("\r\n", at + 2))
         ++lines;
     EXPECT_EQ(lines, 58u);
-    EXPECT_NE(bytes.find("\r\nBMI: 21.52    Waist/Hip Ratio:  0.80    Measurements in: English\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        bytes.find("\r\nBMI: 21.52    Waist/Hip Ratio:  0.80    Measurements in: English\r\n"),
+        std::string::npos);
     EXPECT_NE(bytes.find("\r\nLean Body Weight: 000 pounds,  Exercise heart rate: 141.50\r\n"),
               std::string::npos);
     EXPECT_EQ(subject().ResultsSaved, 1);
 }
 
 TEST_F(ReportsTest, PrintFailuresShowPrinterError) {
-    for (const std::string& destination : {std::string("/dev/full"), PathOf("no-such-dir/report")}) {
+    for (const std::string& destination :
+         {std::string("/dev/full"), PathOf("no-such-dir/report")}) {
         SCOPED_TRACE(destination);
         const PrinterAt printer(destination);
         FilledSubject(0);

@@ -77,7 +77,12 @@ TEST(ResultsReport, EveryLineOfAFilledSubjectInEnglishUnits) {
         " ",
         " ",
         " ",
-        "", "", "", "", "", "",
+        "",
+        "",
+        "",
+        "",
+        "",
+        "",
     };
     EXPECT_EQ(Report(FilledSubject(0)), expected);
 }
@@ -141,8 +146,10 @@ TEST(TestForm, SeventyFixedLines) {
     EXPECT_EQ(kTestFormLines[56], "         Right Upper Arm: _____   Left Upper Arm: _____ ");
     EXPECT_EQ(kTestFormLines[62], "         Right Thigh: _____       Left Thigh: ______");
     EXPECT_EQ(kTestFormLines[66], "              KESTROVA v4.0.1");
-    for (std::size_t i : {67u, 68u, 69u}) EXPECT_EQ(kTestFormLines[i], " ");
-    for (std::size_t i : {0u, 2u, 3u, 5u, 7u, 9u, 11u, 13u, 65u}) EXPECT_EQ(kTestFormLines[i], "") << i;
+    for (std::size_t i : {67u, 68u, 69u})
+        EXPECT_EQ(kTestFormLines[i], " ");
+    for (std::size_t i : {0u, 2u, 3u, 5u, 7u, 9u, 11u, 13u, 65u})
+        EXPECT_EQ(kTestFormLines[i], "") << i;
     // Each line of the form is sent as it stands, with CR LF.
     const std::string bytes =
         PrinterBytes(std::vector<std::string>(kTestFormLines.begin(), kTestFormLines.end()));

@@ -49,7 +49,8 @@ TEST(PrinterBytes, LinesEndInCarriageReturnLineFeedAndCp437BecomesUtf8) {
     EXPECT_EQ(kestrova::PrinterLineBytes(""), "\r\n");
     EXPECT_EQ(kestrova::PrinterLineBytes("Bodyweight: 150"), "Bodyweight: 150\r\n");
     // CP437 0x81 is ü, 0xF8 is °, 0xC9 is ╔.
-    EXPECT_EQ(kestrova::PrinterLineBytes("M\x81ller 3\xF8 \xC9"), "M\xC3\xBCller 3\xC2\xB0 \xE2\x95\x94\r\n");
+    EXPECT_EQ(kestrova::PrinterLineBytes("M\x81ller 3\xF8 \xC9"),
+              "M\xC3\xBCller 3\xC2\xB0 \xE2\x95\x94\r\n");
     EXPECT_EQ(kestrova::PrinterBytes({"", "a", " "}), "\r\na\r\n \r\n");
     EXPECT_EQ(kestrova::PrinterBytes({}), "");
 }
@@ -111,9 +112,9 @@ TEST(Printer, FailuresAreReported) {
               kestrova::PrintOutcome::OutputFailed);
     EXPECT_EQ(kestrova::PrintLines({Kind::File, "/nonexistent-dir/report.txt"}, lines),
               kestrova::PrintOutcome::OpenFailed);
-    EXPECT_EQ(kestrova::PrintLines({Kind::File, std::filesystem::temp_directory_path().string()},
-                                   lines),
-              kestrova::PrintOutcome::OpenFailed);
+    EXPECT_EQ(
+        kestrova::PrintLines({Kind::File, std::filesystem::temp_directory_path().string()}, lines),
+        kestrova::PrintOutcome::OpenFailed);
     EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, ""}, lines), kestrova::PrintOutcome::OpenFailed);
     // A command that fails, or stops reading, is an output failure, not a broken program.
     EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "exit 3"}, lines),
@@ -127,7 +128,8 @@ TEST(Printer, ACommandThatStopsReadingIsAFailedWriteNotABrokenProgram) {
     kestrova::Printer printer;
     // The command ends well but reads nothing: more than a pipe holds cannot be sent.
     ASSERT_TRUE(printer.Open({Kind::Pipe, "exit 0"}));
-    for (int i = 0; i < 5000; ++i) printer.WriteLine(std::string(200, 'x'));
+    for (int i = 0; i < 5000; ++i)
+        printer.WriteLine(std::string(200, 'x'));
     EXPECT_FALSE(printer.Close());
     // The program's own handling of the signal is back.
     EXPECT_EQ(std::signal(SIGPIPE, before), SIG_DFL);

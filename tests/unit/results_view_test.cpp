@@ -19,7 +19,8 @@ using Lines = std::vector<std::pair<Bounds, std::string>>;
 
 Lines LinesOf(const DialogContent& page) {
     Lines lines;
-    for (const PlacedLine& line : page.lines) lines.emplace_back(line.bounds, line.text);
+    for (const PlacedLine& line : page.lines)
+        lines.emplace_back(line.bounds, line.text);
     return lines;
 }
 
@@ -29,7 +30,7 @@ TEST(TrainingHeartRate, HeartRateReserveAtSixtyFivePercent) {
         const char* text;
     };
     const Case cases[] = {
-        {40, 70, "141.50"}, {30, 60, "144.50"}, {25, 72, "151.95"},
+        {40, 70, "141.50"}, {30, 60, "144.50"},  {25, 72, "151.95"},
         {20, 0, "130.00"},  {150, 100, "80.50"}, {0.5, 70, "167.18"},
     };
     for (const Case& c : cases) {
@@ -208,7 +209,8 @@ TEST(ResultsPages, MetricLabelsOnBothPages) {
     // A damaged units flag: English labels.
     s.Metric = 7;
     PrepareResultDisplayStrings(s, d);
-    EXPECT_TRUE(has(LinesOf(BuildResultsPage1(s, d)), {8, 13, 40, 14}, "Sit and Reach (in inches): 17"));
+    EXPECT_TRUE(
+        has(LinesOf(BuildResultsPage1(s, d)), {8, 13, 40, 14}, "Sit and Reach (in inches): 17"));
     EXPECT_TRUE(has(LinesOf(BuildResultsPage2(s)), {1, 8, 26, 9}, "Vertical Jump (inches):"));
 }
 
