@@ -29,6 +29,26 @@ std::string TextChangeOrNotAvailable(std::string_view text1, std::string_view te
     return ChangeText(second.value - first.value);
 }
 
+std::span<const CircumferenceChange, 12> CircumferenceChanges() {
+    using S = TSubjectData;
+    using C = TCompareChanges;
+    static constexpr CircumferenceChange kChanges[12] = {
+        {&S::CircNeckText, &C::NeckChange},
+        {&S::CircRightUpperArmText, &C::RightUpperArmChange},
+        {&S::CircLeftUpperArmText, &C::LeftUpperArmChange},
+        {&S::CircRightForearmText, &C::RightForearmChange},
+        {&S::CircLeftForearmText, &C::LeftForearmChange},
+        {&S::CircChestText, &C::ChestChange},
+        {&S::CircWaistText, &C::WaistChange},
+        {&S::CircHipsText, &C::HipsChange},
+        {&S::CircRightThighText, &C::RightThighChange},
+        {&S::CircLeftThighText, &C::LeftThighChange},
+        {&S::CircRightCalfText, &C::RightCalfChange},
+        {&S::CircLeftCalfText, &C::LeftCalfChange},
+    };
+    return kChanges;
+}
+
 TSubjectData CompareRecordFields(const ResultsRecordBytes& record) {
     TSubjectData fields;
     DecodeResultsRecord(record, fields);
@@ -52,18 +72,7 @@ TCompareChanges ComputeCompareChanges(const TSubjectData& a, const TSubjectData&
     c.SitReachChange = ChangeText(b.SitReachValue - a.SitReachValue);
     c.BodyFatChange = text(&TSubjectData::BodyFatPercentText);
     c.LeanBodyWeightChange = text(&TSubjectData::LeanBodyWeightText);
-    c.NeckChange = text(&TSubjectData::CircNeckText);
-    c.RightUpperArmChange = text(&TSubjectData::CircRightUpperArmText);
-    c.LeftUpperArmChange = text(&TSubjectData::CircLeftUpperArmText);
-    c.RightForearmChange = text(&TSubjectData::CircRightForearmText);
-    c.LeftForearmChange = text(&TSubjectData::CircLeftForearmText);
-    c.ChestChange = text(&TSubjectData::CircChestText);
-    c.WaistChange = text(&TSubjectData::CircWaistText);
-    c.HipsChange = text(&TSubjectData::CircHipsText);
-    c.RightThighChange = text(&TSubjectData::CircRightThighText);
-    c.LeftThighChange = text(&TSubjectData::CircLeftThighText);
-    c.RightCalfChange = text(&TSubjectData::CircRightCalfText);
-    c.LeftCalfChange = text(&TSubjectData::CircLeftCalfText);
+    for (const CircumferenceChange& circ : CircumferenceChanges()) c.*circ.change = text(circ.source);
     c.BmiChange = textOrNA(&TSubjectData::BmiText);
     c.WaistHipRatioChange = textOrNA(&TSubjectData::WaistHipRatioText);
     c.Vo2AbsoluteChange = textOrNA(&TSubjectData::Vo2AbsoluteText);

@@ -7,6 +7,7 @@
 #include "files/results_file.h"
 #include "tv/text.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,16 @@ struct TCompareChanges {
 };
 
 inline constexpr std::string_view kNotAvailable = "N/A";
+
+// A circumference text of the records and the change computed from it.
+struct CircumferenceChange {
+    tv::Text<6> TSubjectData::*source;
+    tv::Text<6> TCompareChanges::*change;
+};
+
+// The twelve circumferences in the order the comparison lists them: neck, upper arms,
+// forearms, chest, waist, hips, thighs, calves (right before left).
+std::span<const CircumferenceChange, 12> CircumferenceChanges();
 
 // A difference as a change text: three decimals, at least 5 characters, at most 6
 // (5 -> "5.000", -12.25 -> "-12.25", 123.456 -> "123.45").

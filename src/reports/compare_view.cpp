@@ -111,31 +111,24 @@ DialogContent ComparePage1(const TSubjectData& a, const TSubjectData& b,
 DialogContent ComparePage2(const TSubjectData& a, const TSubjectData& b,
                            const TCompareChanges& c) {
     DialogContent content = WithHeader(Page(kPage2Controls), a, b);
-    struct Circumference {
-        const char* label;
-        int labelRight;
-        tv::Text<6> TSubjectData::*field;
-        const tv::TextBase& change;
+    // Each label with the right end of its bounds.
+    struct Label {
+        const char* text;
+        int right;
     };
-    const Circumference rows[] = {
-        {"Neck:", 6, &TSubjectData::CircNeckText, c.NeckChange},
-        {"Right Upper Arm:", 17, &TSubjectData::CircRightUpperArmText, c.RightUpperArmChange},
-        {"Left Upper Arm:", 16, &TSubjectData::CircLeftUpperArmText, c.LeftUpperArmChange},
-        {"Right Forearm:", 15, &TSubjectData::CircRightForearmText, c.RightForearmChange},
-        {"Left Forearm:", 14, &TSubjectData::CircLeftForearmText, c.LeftForearmChange},
-        {"Chest:", 7, &TSubjectData::CircChestText, c.ChestChange},
-        {"Waist", 7, &TSubjectData::CircWaistText, c.WaistChange},
-        {"Hips:", 6, &TSubjectData::CircHipsText, c.HipsChange},
-        {"Right Thigh:", 13, &TSubjectData::CircRightThighText, c.RightThighChange},
-        {"Left Thigh:", 12, &TSubjectData::CircLeftThighText, c.LeftThighChange},
-        {"Right Calf:", 12, &TSubjectData::CircRightCalfText, c.RightCalfChange},
-        {"Left Calf:", 11, &TSubjectData::CircLeftCalfText, c.LeftCalfChange},
+    static constexpr Label kLabels[12] = {
+        {"Neck:", 6},          {"Right Upper Arm:", 17}, {"Left Upper Arm:", 16},
+        {"Right Forearm:", 15}, {"Left Forearm:", 14},    {"Chest:", 7},
+        {"Waist", 7},          {"Hips:", 6},             {"Right Thigh:", 13},
+        {"Left Thigh:", 12},   {"Right Calf:", 12},      {"Left Calf:", 11},
     };
-    int y = 3;
-    for (const Circumference& row : rows) {
-        content.lines.push_back({{1, y, row.labelRight, y + 1}, row.label});
-        AddColumns(content, y, a.*row.field, b.*row.field, &row.change, 27, 33, 44, 50);
-        ++y;
+    const auto circumferences = CircumferenceChanges();
+    for (int i = 0; i < 12; ++i) {
+        const Label& label = kLabels[i];
+        const CircumferenceChange& circ = circumferences[static_cast<std::size_t>(i)];
+        const int y = 3 + i;
+        content.lines.push_back({{1, y, label.right, y + 1}, label.text});
+        AddColumns(content, y, a.*circ.source, b.*circ.source, &(c.*circ.change), 27, 33, 44, 50);
     }
     return content;
 }

@@ -75,22 +75,16 @@ std::vector<std::string> CompareReportLines(const TSubjectData& a, const TSubjec
     empty();
     lines.emplace_back("                                    Measurements");
 
-    spaced("Neck:             ", a.CircNeckText, b.CircNeckText, c.NeckChange);
-    spaced("Right Upper Arm:  ", a.CircRightUpperArmText, b.CircRightUpperArmText,
-           c.RightUpperArmChange);
-    spaced("Left Upper Arm:   ", a.CircLeftUpperArmText, b.CircLeftUpperArmText,
-           c.LeftUpperArmChange);
-    spaced("Right Forearm:    ", a.CircRightForearmText, b.CircRightForearmText,
-           c.RightForearmChange);
-    spaced("Left Forearm:     ", a.CircLeftForearmText, b.CircLeftForearmText,
-           c.LeftForearmChange);
-    spaced("Chest:            ", a.CircChestText, b.CircChestText, c.ChestChange);
-    spaced("Waist:            ", a.CircWaistText, b.CircWaistText, c.WaistChange);
-    spaced("Hips:             ", a.CircHipsText, b.CircHipsText, c.HipsChange);
-    spaced("Right Thigh:      ", a.CircRightThighText, b.CircRightThighText, c.RightThighChange);
-    spaced("Left Thigh:       ", a.CircLeftThighText, b.CircLeftThighText, c.LeftThighChange);
-    spaced("Right Calf:       ", a.CircRightCalfText, b.CircRightCalfText, c.RightCalfChange);
-    spaced("Left Calf:        ", a.CircLeftCalfText, b.CircLeftCalfText, c.LeftCalfChange);
+    static constexpr const char* kCircumferenceLabels[12] = {
+        "Neck:             ", "Right Upper Arm:  ", "Left Upper Arm:   ", "Right Forearm:    ",
+        "Left Forearm:     ", "Chest:            ", "Waist:            ", "Hips:             ",
+        "Right Thigh:      ", "Left Thigh:       ", "Right Calf:       ", "Left Calf:        ",
+    };
+    const auto circumferences = CircumferenceChanges();
+    for (std::size_t i = 0; i < circumferences.size(); ++i) {
+        const CircumferenceChange& circ = circumferences[i];
+        spaced(kCircumferenceLabels[i], a.*circ.source, b.*circ.source, c.*circ.change);
+    }
     empty();
 
     spaced("Vertival Jump:    ", a.VerticalJumpText, b.VerticalJumpText, c.VerticalJumpChange);
