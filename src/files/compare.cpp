@@ -56,9 +56,7 @@ TSubjectData CompareRecordFields(const ResultsRecordBytes& record) {
 }
 
 TCompareChanges ComputeCompareChanges(const TSubjectData& a, const TSubjectData& b) {
-    const auto text = [&](auto field) {
-        return TextChange((a.*field).view(), (b.*field).view());
-    };
+    const auto text = [&](auto field) { return TextChange((a.*field).view(), (b.*field).view()); };
     const auto textOrNA = [&](auto field) {
         return TextChangeOrNotAvailable((a.*field).view(), (b.*field).view());
     };
@@ -72,7 +70,8 @@ TCompareChanges ComputeCompareChanges(const TSubjectData& a, const TSubjectData&
     c.SitReachChange = ChangeText(b.SitReachValue - a.SitReachValue);
     c.BodyFatChange = text(&TSubjectData::BodyFatPercentText);
     c.LeanBodyWeightChange = text(&TSubjectData::LeanBodyWeightText);
-    for (const CircumferenceChange& circ : CircumferenceChanges()) c.*circ.change = text(circ.source);
+    for (const CircumferenceChange& circ : CircumferenceChanges())
+        c.*circ.change = text(circ.source);
     c.BmiChange = textOrNA(&TSubjectData::BmiText);
     c.WaistHipRatioChange = textOrNA(&TSubjectData::WaistHipRatioText);
     c.Vo2AbsoluteChange = textOrNA(&TSubjectData::Vo2AbsoluteText);
@@ -90,26 +89,38 @@ TCompareChanges ComputeCompareChanges(const ResultsRecordBytes& file1,
 
 std::string_view CompareOpenMessage(IoStatus status) {
     switch (status) {
-    case 2: return "File Not Found";
-    case 3: return "Path Not Found";
-    case 5: return "Access Denied";
-    case 6: return "Invalid File Name";
-    case 8: return "Not Enough Memory";
-    case 10: return "Invalid Environment";
-    case 11: return "Invalid Format";
-    case 18: return "File not found";
+    case 2:
+        return "File Not Found";
+    case 3:
+        return "Path Not Found";
+    case 5:
+        return "Access Denied";
+    case 6:
+        return "Invalid File Name";
+    case 8:
+        return "Not Enough Memory";
+    case 10:
+        return "Invalid Environment";
+    case 11:
+        return "Invalid Format";
+    case 18:
+        return "File not found";
     // A failure the table has no word for still ends the comparison visibly.
-    default: return "I/O Error";
+    default:
+        return "I/O Error";
     }
 }
 
 CompareLoad ReadCompareFile(const std::string& path) {
     const LoadedResults loaded = ReadResultsFile(path);
     switch (loaded.failure) {
-    case LoadFailure::None: return {{}, loaded.last};
-    case LoadFailure::CannotOpen: return {CompareOpenMessage(loaded.status), {}};
+    case LoadFailure::None:
+        return {{}, loaded.last};
+    case LoadFailure::CannotOpen:
+        return {CompareOpenMessage(loaded.status), {}};
     case LoadFailure::TooShort:
-    case LoadFailure::ReadError: return {kIncompatibleFile, {}};
+    case LoadFailure::ReadError:
+        return {kIncompatibleFile, {}};
     }
     return {kIncompatibleFile, {}};
 }

@@ -82,7 +82,7 @@ TCompareChanges ComputeCompareChanges(const ResultsRecordBytes& file1,
 std::string_view CompareOpenMessage(IoStatus status);
 
 struct CompareLoad {
-    std::string_view message; // empty when the file loaded
+    std::string_view message;    // empty when the file loaded
     ResultsRecordBytes record{}; // its last whole record
     bool ok() const { return message.empty(); }
 };

@@ -40,10 +40,8 @@ std::string Str(const tv::TextBase& text) {
 DialogContent WithHeader(const DialogData& page, const TSubjectData& a, const TSubjectData& b) {
     DialogContent content{page, {}};
     content.lines = {
-        {{21, 1, 42, 2}, Str(a.UserName)},
-        {{44, 1, 64, 2}, Str(b.UserName)},
-        {{65, 1, 71, 2}, "Change"},
-        {{21, 2, 42, 3}, Str(a.DateText)},
+        {{21, 1, 42, 2}, Str(a.UserName)}, {{44, 1, 64, 2}, Str(b.UserName)},
+        {{65, 1, 71, 2}, "Change"},        {{21, 2, 42, 3}, Str(a.DateText)},
         {{44, 2, 64, 3}, Str(b.DateText)},
     };
     return content;
@@ -72,9 +70,10 @@ void AddColumns(DialogContent& content, int y, const tv::TextBase& first,
 
 } // namespace
 
-DialogContent ComparePage1(const TSubjectData& a, const TSubjectData& b,
-                           const TCompareChanges& c) {
+DialogContent ComparePage1(const TSubjectData& a, const TSubjectData& b, const TCompareChanges& c) {
     DialogContent content = WithHeader(Page(kPage1Controls), a, b);
+    // One row a line, as the page shows it.
+    // clang-format off
     const Page1Row rows[] = {
         {"Bodyweight:", {1, 3, 12, 4}, a.BodyWeightText, {32, 3, 36, 4}, b.BodyWeightText,
          {47, 3, 51, 4}, c.BodyWeightChange, {66, 3, 76, 4}},
@@ -99,6 +98,7 @@ DialogContent ComparePage1(const TSubjectData& a, const TSubjectData& b,
         {"Lean Body Weight:", {1, 19, 18, 20}, a.LeanBodyWeightText, {33, 19, 40, 20},
          b.LeanBodyWeightText, {48, 19, 55, 20}, c.LeanBodyWeightChange, {66, 19, 76, 20}},
     };
+    // clang-format on
     for (const Page1Row& row : rows) {
         content.lines.push_back({row.labelAt, row.label});
         content.lines.push_back({row.firstAt, Str(row.first)});
@@ -108,8 +108,7 @@ DialogContent ComparePage1(const TSubjectData& a, const TSubjectData& b,
     return content;
 }
 
-DialogContent ComparePage2(const TSubjectData& a, const TSubjectData& b,
-                           const TCompareChanges& c) {
+DialogContent ComparePage2(const TSubjectData& a, const TSubjectData& b, const TCompareChanges& c) {
     DialogContent content = WithHeader(Page(kPage2Controls), a, b);
     // Each label with the right end of its bounds.
     struct Label {
@@ -117,10 +116,18 @@ DialogContent ComparePage2(const TSubjectData& a, const TSubjectData& b,
         int right;
     };
     static constexpr Label kLabels[12] = {
-        {"Neck:", 6},          {"Right Upper Arm:", 17}, {"Left Upper Arm:", 16},
-        {"Right Forearm:", 15}, {"Left Forearm:", 14},    {"Chest:", 7},
-        {"Waist", 7},          {"Hips:", 6},             {"Right Thigh:", 13},
-        {"Left Thigh:", 12},   {"Right Calf:", 12},      {"Left Calf:", 11},
+        {"Neck:", 6},
+        {"Right Upper Arm:", 17},
+        {"Left Upper Arm:", 16},
+        {"Right Forearm:", 15},
+        {"Left Forearm:", 14},
+        {"Chest:", 7},
+        {"Waist", 7},
+        {"Hips:", 6},
+        {"Right Thigh:", 13},
+        {"Left Thigh:", 12},
+        {"Right Calf:", 12},
+        {"Left Calf:", 11},
     };
     const auto circumferences = CircumferenceChanges();
     for (int i = 0; i < 12; ++i) {
@@ -133,8 +140,7 @@ DialogContent ComparePage2(const TSubjectData& a, const TSubjectData& b,
     return content;
 }
 
-DialogContent ComparePage3(const TSubjectData& a, const TSubjectData& b,
-                           const TCompareChanges& c) {
+DialogContent ComparePage3(const TSubjectData& a, const TSubjectData& b, const TCompareChanges& c) {
     DialogContent content = WithHeader(Page(kPage3Controls), a, b);
     auto& lines = content.lines;
     const auto values = [&](int y, const tv::TextBase& first, const tv::TextBase& second,

@@ -35,8 +35,7 @@ bool CompareUnitsDiffer(std::uint8_t metric1, std::uint8_t metric2) {
 }
 
 std::vector<std::string> CompareReportLines(const TSubjectData& a, const TSubjectData& b,
-                                            const TCompareChanges& c,
-                                            std::uint8_t subjectMetric) {
+                                            const TCompareChanges& c, std::uint8_t subjectMetric) {
     std::vector<std::string> lines;
     const auto empty = [&] { lines.emplace_back(); };
     const auto row = [&](std::string_view label, const tv::TextBase& first,
@@ -93,7 +92,8 @@ std::vector<std::string> CompareReportLines(const TSubjectData& a, const TSubjec
     row("     Absolute:    ", a.Vo2AbsoluteText, b.Vo2AbsoluteText, c.Vo2AbsoluteChange);
     row("     Relative:    ", a.Vo2RelativeText, b.Vo2RelativeText, c.Vo2RelativeChange);
     lines.emplace_back("              KESTROVA v4.0.1");
-    for (int i = 0; i < 3; ++i) lines.emplace_back(" ");
+    for (int i = 0; i < 3; ++i)
+        lines.emplace_back(" ");
     return lines;
 }
 

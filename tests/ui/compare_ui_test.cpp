@@ -22,8 +22,10 @@ public:
         ::setenv("KESTROVA_PRINTER", value.c_str(), 1);
     }
     ~PrinterVariable() {
-        if (old_) ::setenv("KESTROVA_PRINTER", old_->c_str(), 1);
-        else ::unsetenv("KESTROVA_PRINTER");
+        if (old_)
+            ::setenv("KESTROVA_PRINTER", old_->c_str(), 1);
+        else
+            ::unsetenv("KESTROVA_PRINTER");
     }
     PrinterVariable(const PrinterVariable&) = delete;
     PrinterVariable& operator=(const PrinterVariable&) = delete;
@@ -74,16 +76,15 @@ protected:
         const std::string path = PathOf(name);
         const ResultsRecordBytes bytes = EncodeResultsRecord(s).bytes;
         std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
         return path;
     }
     void WriteBytes(const std::string& name, std::size_t size) {
         std::ofstream(PathOf(name), std::ios::binary) << std::string(size, '\0');
     }
     // Chooses a file in the file dialog on top.
-    void Choose(const std::string& path) {
-        Look().text(path).key(tv::kbEnter);
-    }
+    void Choose(const std::string& path) { Look().text(path).key(tv::kbEnter); }
     const DialogSeen* Find(std::string_view title, std::size_t from = 0) const {
         for (std::size_t i = from; i < seen.size(); ++i)
             if (seen[i].title == title) return &seen[i];
@@ -102,7 +103,7 @@ TEST_F(CompareTest, FromTheMenuThroughBothFileDialogsToThePages) {
     Choose(late);
     Step(tv::kbEnter); // page 1: Next Page
     Step(tv::kbEnter); // page 2: Next Page has the focus
-    Step(Alt('n'));  // page 3: Next Page (Cancel has the focus), back to page 1
+    Step(Alt('n'));    // page 3: Next Page (Cancel has the focus), back to page 1
     Step(tv::kbEsc);   // page 1 again: Esc leads on to page 2
     Step(tv::kbEsc);   // page 2: ends the view
     RunFromMenu();
@@ -114,7 +115,8 @@ TEST_F(CompareTest, FromTheMenuThroughBothFileDialogsToThePages) {
         EXPECT_EQ(d.title, i == 0 ? "Compare File 1" : "Compare File 2");
         EXPECT_EQ(d.helpCtx, hcCompareResults);
         EXPECT_EQ(d.bounds, dialogBounds);
-        for (const char* text : {"File Name", "OK", "Open", "Cancel", "Compare two KESTROVA v4.0 results"})
+        for (const char* text :
+             {"File Name", "OK", "Open", "Cancel", "Compare two KESTROVA v4.0 results"})
             EXPECT_TRUE(d.Shows(text)) << text;
     }
     for (std::size_t i = 2; i < 7; ++i) {
@@ -216,10 +218,10 @@ TEST_F(CompareTest, FilesThatDoNotLoadEndTheComparisonWithTheirMessage) {
         bool first; // the failing file is file 1
         const char* message;
     };
-    for (const Case& c : {Case{"GONE.KV4", true, "File Not Found"},
-                          Case{"SHORT.KV4", true, "Incompatible file"},
-                          Case{"SHORT.KV4", false, "Incompatible file"},
-                          Case{"EMPTY.KV4", false, "Incompatible file"}}) {
+    for (const Case& c :
+         {Case{"GONE.KV4", true, "File Not Found"}, Case{"SHORT.KV4", true, "Incompatible file"},
+          Case{"SHORT.KV4", false, "Incompatible file"},
+          Case{"EMPTY.KV4", false, "Incompatible file"}}) {
         SCOPED_TRACE(std::string(c.name) + (c.first ? " as file 1" : " as file 2"));
         state.CompareFile1 = {};
         state.CompareFile2 = {};
@@ -298,7 +300,8 @@ TEST_F(PrintCompareTest, APrinterThatFailsIsAPrinterError) {
         SCOPED_TRACE(c.destination);
         PrinterVariable printer(c.destination);
         seen.clear();
-        for (std::size_t i = 0; i < c.boxes; ++i) Step(tv::kbEnter);
+        for (std::size_t i = 0; i < c.boxes; ++i)
+            Step(tv::kbEnter);
         Run(cmPrintCompareResults);
         ASSERT_EQ(seen.size(), c.boxes);
         EXPECT_TRUE(seen.back().Shows("Printer Error"));

@@ -37,17 +37,16 @@ TEST(CompareChanges, TextsThatAreNotNumbersCountAsZeroOrGiveNotAvailable) {
     struct Case {
         const char* first;
         const char* second;
-        const char* change;   // rows 8 to 21
+        const char* change;         // rows 8 to 21
         const char* orNotAvailable; // rows 22 to 28
     };
     for (const Case& c : {
              Case{"10", "12.5", "2.500", "2.500"},
              Case{"  12.5", "15", "2.500", "2.500"}, // leading blanks are skipped
-             Case{"10", "abc", "-10.00", "N/A"},
-             Case{"N/A", "7", "7.000", "N/A"},
-             Case{"", "7", "7.000", "N/A"},         // an empty text is not a number
+             Case{"10", "abc", "-10.00", "N/A"}, Case{"N/A", "7", "7.000", "N/A"},
+             Case{"", "7", "7.000", "N/A"}, // an empty text is not a number
              Case{"ERROR", "ERROR", "0.000", "N/A"},
-             Case{"3 ", "1", "1.000", "N/A"},       // nothing may follow a number: "3 " counts 0
+             Case{"3 ", "1", "1.000", "N/A"}, // nothing may follow a number: "3 " counts 0
          }) {
         SCOPED_TRACE(std::string(c.first) + " -> " + c.second);
         EXPECT_EQ(TextChange(c.first, c.second), c.change);
@@ -78,7 +77,8 @@ TEST(CompareChanges, EveryChangeComesFromItsOwnSource) {
         return [field](TSubjectData& s, double v) { s.*field = v; };
     };
     const auto text = [](auto field) {
-        return [field](TSubjectData& s, double v) { s.*field = std::to_string(static_cast<int>(v)); };
+        return
+            [field](TSubjectData& s, double v) { s.*field = std::to_string(static_cast<int>(v)); };
     };
 #define CHANGE(name) [](const TCompareChanges& c) -> const tv::TextBase& { return c.name; }
     const std::vector<Row> rows = {
@@ -115,7 +115,8 @@ TEST(CompareChanges, EveryChangeComesFromItsOwnSource) {
     ASSERT_EQ(rows.size(), 28u);
     TSubjectData file1;
     TSubjectData file2;
-    for (const Row& row : rows) row.set(file1, 0);
+    for (const Row& row : rows)
+        row.set(file1, 0);
     for (std::size_t i = 0; i < rows.size(); ++i)
         rows[i].set(file2, static_cast<double>(i + 1));
     const TCompareChanges changes = ComputeCompareChanges(file1, file2);
@@ -225,7 +226,8 @@ TEST_F(CompareFileTest, TheLastWholeRecordIsLoaded) {
     ASSERT_TRUE(one.ok()) << one.message;
     EXPECT_EQ(CompareRecordFields(one.record).UserName, "One");
 
-    const CompareLoad two = ReadCompareFile(Write("TWO.KV4", RecordOf("First") + RecordOf("Second")));
+    const CompareLoad two =
+        ReadCompareFile(Write("TWO.KV4", RecordOf("First") + RecordOf("Second")));
     ASSERT_TRUE(two.ok());
     EXPECT_EQ(CompareRecordFields(two.record).UserName, "Second");
 
@@ -260,11 +262,11 @@ TEST(CompareOpenMessage, OneMessagePerStatus) {
         IoStatus status;
         const char* message;
     };
-    for (const Case& c : {Case{2, "File Not Found"}, Case{3, "Path Not Found"},
-                          Case{5, "Access Denied"}, Case{6, "Invalid File Name"},
-                          Case{8, "Not Enough Memory"}, Case{10, "Invalid Environment"},
-                          Case{11, "Invalid Format"}, Case{18, "File not found"},
-                          Case{4, "I/O Error"}, Case{1, "I/O Error"}})
+    for (const Case& c :
+         {Case{2, "File Not Found"}, Case{3, "Path Not Found"}, Case{5, "Access Denied"},
+          Case{6, "Invalid File Name"}, Case{8, "Not Enough Memory"},
+          Case{10, "Invalid Environment"}, Case{11, "Invalid Format"}, Case{18, "File not found"},
+          Case{4, "I/O Error"}, Case{1, "I/O Error"}})
         EXPECT_EQ(CompareOpenMessage(c.status), c.message) << c.status;
 }
 
@@ -326,7 +328,8 @@ TEST(ComparePages, EveryPageHasTheHeaderAndItsButtons) {
     }
     const auto titles = [](const DialogContent& page) {
         std::vector<std::string> t;
-        for (const ControlData& control : page.dialog.controls) t.emplace_back(control.text);
+        for (const ControlData& control : page.dialog.controls)
+            t.emplace_back(control.text);
         return t;
     };
     EXPECT_EQ(titles(pages[0]), (std::vector<std::string>{"~N~ext Page"}));
@@ -390,8 +393,8 @@ TEST(CompareReport, SixtySixLinesWithTheUnitsAndLabels) {
     EXPECT_EQ(lines[0], "");
     EXPECT_EQ(lines[1], "              Results comparison from KESTROVA v4.0.1");
     EXPECT_EQ(lines[3], std::string(17, ' ') + "Ann Lee" + std::string(14, ' ') + "Ann Lee");
-    EXPECT_EQ(lines[4], std::string(17, ' ') + "01-05-2026" + std::string(7, ' ') +
-                            "03-07-2026" + std::string(16, ' ') + "Change");
+    EXPECT_EQ(lines[4], std::string(17, ' ') + "01-05-2026" + std::string(7, ' ') + "03-07-2026" +
+                            std::string(16, ' ') + "Change");
     EXPECT_EQ(lines[5], "Measurements in: English");
     EXPECT_EQ(lines[6], CompareReportRow("Bodyweight:       ", "180", "175", "-5.000"));
     EXPECT_EQ(lines[18], CompareReportRow("Step Test:        ", "120.", "110.", "10.000"));
@@ -411,8 +414,10 @@ TEST(CompareReport, SixtySixLinesWithTheUnitsAndLabels) {
         SCOPED_TRACE(line);
         EXPECT_EQ(line.size(), 65u);
     }
-    for (int n : {8, 10, 12, 28, 29, 54, 55, 57, 59}) EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)], "") << n;
-    for (const std::string& line : lines) EXPECT_EQ(line.find("1RM"), std::string::npos);
+    for (int n : {8, 10, 12, 28, 29, 54, 55, 57, 59})
+        EXPECT_EQ(lines[static_cast<std::size_t>(n - 1)], "") << n;
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("1RM"), std::string::npos);
 }
 
 TEST(CompareReport, TheWalkRunLabelFollowsTheCurrentSubject) {
