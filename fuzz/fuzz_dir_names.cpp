@@ -1,5 +1,6 @@
 // The file dialog's name rules on arbitrary strings: wildcard matching, name order,
 // paths, the default extension and what a typed name asks for.
+#include "fuzz_check.h"
 #include "tv/dir_listing.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -7,23 +8,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-// Names the failed condition, then stops the run with the input as its artifact.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);          \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (0)
 
 char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 

@@ -1,26 +1,16 @@
 // The help file reader on arbitrary bytes, and every topic laid out at a few widths.
+#include "fuzz_check.h"
 #include "tv/help_file.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
-
-// Names the failed condition, then stops the run with the input as its artifact.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);          \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (0)
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 

@@ -1,4 +1,5 @@
 // What a terminal reports, as arbitrary bytes, through the key and mouse mapping.
+#include "fuzz_check.h"
 #include "tv/cp437.h"
 #include "tv/event.h"
 #include "tv/keys.h"
@@ -6,22 +7,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 namespace {
-
-// Names the failed condition, then stops the run with the input as its artifact.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);          \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (0)
 
 constexpr std::uint8_t kAllStates = tv::kbShiftState | tv::kbCtrlState | tv::kbAltState;
 

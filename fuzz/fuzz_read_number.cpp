@@ -1,5 +1,6 @@
 // ReadNumber on arbitrary bytes, checked against a plain reading of the number syntax,
 // and FormatNumber of whatever it reads.
+#include "fuzz_check.h"
 #include "subject/numbers.h"
 
 #include <algorithm>
@@ -7,21 +8,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
 namespace {
-
-// Names the failed condition, then stops the run with the input as its artifact.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);          \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (0)
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
 

@@ -1,28 +1,18 @@
 // A results record of arbitrary bytes: decoded into a subject record, encoded again.
 #include "files/real48.h"
 #include "files/results_record.h"
+#include "fuzz_check.h"
 #include "subject/subject_data.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 using kestrova::ResultsFieldKind;
 using kestrova::TSubjectData;
-
-// Names the failed condition, then stops the run with the input as its artifact.
-#define CHECK(condition)                                                                           \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "check failed at line %d: %s\n", __LINE__, #condition);          \
-            std::abort();                                                                          \
-        }                                                                                          \
-    } while (0)
 
 // Every text and every number of the subject record.
 using TextOf = const tv::TextBase& (*)(const TSubjectData&);
