@@ -17,7 +17,7 @@
 namespace kestrova {
 namespace {
 
-const char* const kHelpSource = KESTROVA_FIXTURES "/../../data/kestrova.hlp";
+const char* const kHelpSource = KESTROVA_DATA_DIR "/kestrova.hlp";
 
 std::string ReadHelpSource() {
     std::ifstream in(kHelpSource, std::ios::binary);
