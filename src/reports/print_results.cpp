@@ -6,20 +6,10 @@
 #include "fitness/norms.h"
 #include "reports/printer.h"
 #include "reports/results_view.h"
+#include "reports/text_join.h"
 #include "subject/error_box.h"
 
 namespace kestrova {
-
-namespace {
-
-std::string Joined(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts)
-        text += part;
-    return text;
-}
-
-} // namespace
 
 std::vector<std::string> BuildResultsReport(const TSubjectData& s, const ResultDisplayStrings& d) {
     const bool metric = IsMetric(s.Metric);

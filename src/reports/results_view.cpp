@@ -7,6 +7,7 @@
 #include "fitness/flexibility/shoulder_flexibility.h"
 #include "fitness/norms.h"
 #include "fitness/test_dialogs.h"
+#include "reports/text_join.h"
 #include "subject/numbers.h"
 
 #include <array>
@@ -34,13 +35,6 @@ bool ReplaceIfNotNumber(tv::TextBase& text) {
     if (ReadNumber(text.view()).code == 0) return false;
     text.assign(kNotANumberText);
     return true;
-}
-
-std::string Joined(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts)
-        text += part;
-    return text;
 }
 
 } // namespace
