@@ -6,33 +6,14 @@
 #include "files/compare.h"
 #include "files/results_record.h"
 #include "reports/print_compare.h"
+#include "reports/printer.h"
+#include "support/env_guard.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace kestrova::uitest {
 namespace {
-
-// Sets KESTROVA_PRINTER for one test and puts the old value back afterwards.
-class PrinterVariable {
-public:
-    explicit PrinterVariable(const std::string& value) {
-        if (const char* old = std::getenv("KESTROVA_PRINTER")) old_ = old;
-        ::setenv("KESTROVA_PRINTER", value.c_str(), 1);
-    }
-    ~PrinterVariable() {
-        if (old_)
-            ::setenv("KESTROVA_PRINTER", old_->c_str(), 1);
-        else
-            ::unsetenv("KESTROVA_PRINTER");
-    }
-    PrinterVariable(const PrinterVariable&) = delete;
-    PrinterVariable& operator=(const PrinterVariable&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -262,7 +243,7 @@ protected:
 TEST_F(PrintCompareTest, AViewedComparisonPrintsAtOnce) {
     Compared(0, 0);
     subject().Metric = 1; // the current subject names the walk/run row
-    PrinterVariable printer(PrinterFile());
+    const support::EnvGuard printer(kPrinterVariable, PrinterFile());
     Run(cmPrintCompareResults);
     EXPECT_TRUE(seen.empty()) << "no dialog at all";
     const std::vector<std::string> lines = PrintedLines(ReadAll(PrinterFile()));
@@ -277,7 +258,7 @@ TEST_F(PrintCompareTest, AViewedComparisonPrintsAtOnce) {
 
 TEST_F(PrintCompareTest, DifferentUnitsAreToldWhilePrinting) {
     Compared(1, 0);
-    PrinterVariable printer(PrinterFile());
+    const support::EnvGuard printer(kPrinterVariable, PrinterFile());
     Step(tv::kbEnter);
     Run(cmPrintCompareResults);
     ASSERT_EQ(seen.size(), 1u);
@@ -298,7 +279,7 @@ TEST_F(PrintCompareTest, APrinterThatFailsIsAPrinterError) {
     };
     for (const Case& c : {Case{PathOf("no-such-dir/printer.txt"), 1}, Case{"/dev/full", 2}}) {
         SCOPED_TRACE(c.destination);
-        PrinterVariable printer(c.destination);
+        const support::EnvGuard printer(kPrinterVariable, c.destination);
         seen.clear();
         for (std::size_t i = 0; i < c.boxes; ++i)
             Step(tv::kbEnter);
@@ -311,7 +292,7 @@ TEST_F(PrintCompareTest, APrinterThatFailsIsAPrinterError) {
 }
 
 TEST_F(PrintCompareTest, WithoutAComparisonItSaysSoAndComparesFirst) {
-    PrinterVariable printer(PrinterFile());
+    const support::EnvGuard printer(kPrinterVariable, PrinterFile());
     const std::string early = SaveRun("EARLY.KV4", "01-05-2026", 180, 120, 1);
     Step(tv::kbEnter); // the message
     Choose(early);
@@ -332,7 +313,7 @@ TEST_F(PrintCompareTest, WithoutAComparisonItSaysSoAndComparesFirst) {
 }
 
 TEST_F(PrintCompareTest, ACancelledComparisonStillPrintsWhatTheBuffersHold) {
-    PrinterVariable printer(PrinterFile());
+    const support::EnvGuard printer(kPrinterVariable, PrinterFile());
     Step(tv::kbEnter); // the message
     Step(tv::kbEsc);   // Compare File 1
     Run(cmPrintCompareResults);

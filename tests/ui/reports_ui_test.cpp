@@ -8,9 +8,7 @@
 #include "reports/print_results.h"
 #include "reports/printer.h"
 #include "reports/test_form.h"
-
-#include <cstdlib>
-#include <optional>
+#include "support/env_guard.h"
 
 namespace kestrova::uitest {
 namespace {
@@ -19,26 +17,6 @@ const tv::Rect kFullScreen{0, 0, 80, 23};
 const tv::Rect kContinueButton{28, 20, 42, 22};
 const tv::Rect kCancelButton{51, 18, 63, 20};
 constexpr tv::KeyCode kNextPage = 0x3100; // Alt-N
-
-// Points KESTROVA_PRINTER at a destination for one test and restores it after.
-class PrinterAt {
-public:
-    explicit PrinterAt(const std::string& destination) {
-        if (const char* old = std::getenv(kPrinterVariable)) old_ = old;
-        ::setenv(kPrinterVariable, destination.c_str(), 1);
-    }
-    ~PrinterAt() {
-        if (old_)
-            ::setenv(kPrinterVariable, old_->c_str(), 1);
-        else
-            ::unsetenv(kPrinterVariable);
-    }
-    PrinterAt(const PrinterAt&) = delete;
-    PrinterAt& operator=(const PrinterAt&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -143,7 +121,7 @@ TEST_F(ReportsTest, AfterNewUserTheMessagesComeFirstThenNotAvailable) {
 }
 
 TEST_F(ReportsTest, PrintShowsTheViewAndPrintsOnlyAfterPageTwoIsCancelled) {
-    const PrinterAt printer(Printed());
+    const support::EnvGuard printer(kPrinterVariable, Printed());
     FilledSubject(0);
     term.key(Alt('r')).key('p');
     Step(tv::kbEnter);
@@ -176,7 +154,7 @@ TEST_F(ReportsTest, PrintFailuresShowPrinterError) {
     for (const std::string& destination :
          {std::string("/dev/full"), PathOf("no-such-dir/report")}) {
         SCOPED_TRACE(destination);
-        const PrinterAt printer(destination);
+        const support::EnvGuard printer(kPrinterVariable, destination);
         FilledSubject(0);
         seen.clear();
         Step(tv::kbEnter);
@@ -190,7 +168,7 @@ TEST_F(ReportsTest, PrintFailuresShowPrinterError) {
 }
 
 TEST_F(ReportsTest, NoResultsToPrintBeforeUserInformation) {
-    const PrinterAt printer(Printed());
+    const support::EnvGuard printer(kPrinterVariable, Printed());
     FilledSubject(0);
     subject().HaveResults = 0;
     Step(tv::kbEnter);
@@ -205,7 +183,7 @@ TEST_F(ReportsTest, NoResultsToPrintBeforeUserInformation) {
 }
 
 TEST_F(ReportsTest, TestFormFromTheMenuRightAfterStartUp) {
-    const PrinterAt printer(Printed());
+    const support::EnvGuard printer(kPrinterVariable, Printed());
     ResetSubject(subject());
     const TSubjectData before = subject();
     // Up from the first item wraps to Exit; once more reaches the form.
@@ -223,7 +201,7 @@ TEST_F(ReportsTest, TestFormFromTheMenuRightAfterStartUp) {
 }
 
 TEST_F(ReportsTest, TestFormToAFullDeviceShowsPrinterError) {
-    const PrinterAt printer("/dev/full");
+    const support::EnvGuard printer(kPrinterVariable, "/dev/full");
     Step(tv::kbEnter);
     Run(cmPrintTestForm);
     ASSERT_EQ(seen.size(), 1u);
