@@ -185,21 +185,13 @@ void DataEntryFormCommand(Context& context) {
     UserInfoDialog(context);
 
     TSubjectData& s = state.subject;
-    s.EntryNameText = s.UserName.view();
-    s.EntryAgeText = s.AgeText.view();
-    s.EntryHeightText = s.HeightText.view();
-    s.EntryDateText = s.DateText.view();
-    s.EntryPulseText = s.HeartRateText.view();
-    s.EntryBodyWeightText = s.BodyWeightText.view();
+    CopyUserInfoToEntryTexts(s);
 
     std::unique_ptr<tv::Dialog> form = BuildDataEntryForm(context);
     form->setData(DataEntryBlock(s));
     state.DataEntryForm = context.app.desktop->insert(std::move(form));
 
-    s.UserInfoComplete = 1;
-    s.HaveResults = 1;
-    if (s.UnitsChoice == 0) s.Metric = 1;
-    if (s.UnitsChoice == 1) s.Metric = 0;
+    MarkUserInfoComplete(s);
 }
 
 void DataEntryContinue(Context& context) {

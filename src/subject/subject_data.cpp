@@ -111,12 +111,7 @@ void ResetSubject(TSubjectData& s) {
         *circ = "00.00";
 
     // Data entry form: the user information as just reset, then the tests' defaults.
-    s.EntryNameText = s.UserName.view();
-    s.EntryAgeText = s.AgeText.view();
-    s.EntryHeightText = s.HeightText.view();
-    s.EntryDateText = s.DateText.view();
-    s.EntryPulseText = s.HeartRateText.view();
-    s.EntryBodyWeightText = s.BodyWeightText.view();
+    CopyUserInfoToEntryTexts(s);
     s.EntryPushUpText = "0";
     s.EntrySitUpText = "0";
     s.EntryJumpBaseHeightText = "0";
@@ -126,6 +121,22 @@ void ResetSubject(TSubjectData& s) {
     s.EntryVo2TimeText = "1";
     s.EntryVo2DistanceText = "0";
     s.EntrySitReachText = "0";
+}
+
+void CopyUserInfoToEntryTexts(TSubjectData& s) {
+    s.EntryNameText = s.UserName.view();
+    s.EntryAgeText = s.AgeText.view();
+    s.EntryHeightText = s.HeightText.view();
+    s.EntryDateText = s.DateText.view();
+    s.EntryPulseText = s.HeartRateText.view();
+    s.EntryBodyWeightText = s.BodyWeightText.view();
+}
+
+void MarkUserInfoComplete(TSubjectData& s) {
+    s.UserInfoComplete = 1;
+    s.HaveResults = 1;
+    if (s.UnitsChoice == 0) s.Metric = 1;
+    if (s.UnitsChoice == 1) s.Metric = 0;
 }
 
 } // namespace kestrova

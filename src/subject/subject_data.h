@@ -190,4 +190,12 @@ struct TSubjectData {
 // and the conversion codes as they are.
 void ResetSubject(TSubjectData& subject);
 
+// Copies the user information (UserName to BodyWeightText) into the data entry form's
+// first six texts.
+void CopyUserInfoToEntryTexts(TSubjectData& subject);
+
+// After the user information is taken: the subject has results, and Metric follows
+// UnitsChoice (0 metric, 1 English; any other value leaves it as it was).
+void MarkUserInfoComplete(TSubjectData& subject);
+
 } // namespace kestrova

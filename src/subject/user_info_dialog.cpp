@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/program_state.h"
 #include "subject/numeric_dialog.h"
+#include "subject/subject_data.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/input_line.h"
@@ -88,10 +89,7 @@ void UserInfoDialog(Context& context) {
         },
         block, conversions, &s.UserInfoConvertCode);
 
-    s.UserInfoComplete = 1;
-    s.HaveResults = 1;
-    if (s.UnitsChoice == 0) s.Metric = 1;
-    if (s.UnitsChoice == 1) s.Metric = 0;
+    MarkUserInfoComplete(s);
 }
 
 void UserInfoCommand(Context& context) { UserInfoDialog(context); }
