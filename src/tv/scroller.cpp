@@ -26,11 +26,7 @@ Scroller::Scroller(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar)
 
 void Scroller::setLimit(int x, int y) {
     scroll_.limit = {std::max(0, x), std::max(0, y)};
-    Point before = scroll_.delta;
-    scroll_.scrollTo(before.x, before.y);
-    syncBars();
-    if (!(before == scroll_.delta)) scrolled();
-    drawView();
+    refit();
 }
 
 void Scroller::scrollTo(int x, int y) {
@@ -39,6 +35,14 @@ void Scroller::scrollTo(int x, int y) {
     if (before == scroll_.delta) return;
     syncBars();
     scrolled();
+    drawView();
+}
+
+void Scroller::refit() {
+    const Point before = scroll_.delta;
+    scroll_.scrollTo(before.x, before.y);
+    syncBars();
+    if (!(before == scroll_.delta)) scrolled();
     drawView();
 }
 
@@ -82,11 +86,7 @@ void Scroller::handleEvent(Event& event) {
 void Scroller::changeBounds(const Rect& bounds) {
     View::changeBounds(bounds);
     scroll_.view = size;
-    Point before = scroll_.delta;
-    scroll_.scrollTo(before.x, before.y);
-    syncBars();
-    if (!(before == scroll_.delta)) scrolled();
-    drawView();
+    refit();
 }
 
 } // namespace tv

@@ -45,6 +45,8 @@ protected:
     virtual void scrolled() {}
 
 private:
+    // Pulls the offsets back inside after the limit or the size changed, then redraws.
+    void refit();
     void syncBars();
     void takeBarValues();
     ScrollState scroll_;

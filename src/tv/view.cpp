@@ -8,6 +8,18 @@
 
 namespace tv {
 
+namespace {
+
+// Keeps the size of bounds within the view's size limits; the top-left corner stays.
+void clampToSizeLimits(const View& view, Rect& bounds) {
+    Point mn, mx;
+    view.sizeLimits(mn, mx);
+    bounds.b.x = bounds.a.x + std::clamp(bounds.width(), mn.x, std::max(mn.x, mx.x));
+    bounds.b.y = bounds.a.y + std::clamp(bounds.height(), mn.y, std::max(mn.y, mx.y));
+}
+
+} // namespace
+
 View::View(const Rect& bounds) { setBounds(bounds); }
 
 View::~View() {
@@ -25,10 +37,7 @@ void View::changeBounds(const Rect& bounds) {
 }
 
 void View::locate(Rect bounds) {
-    Point mn, mx;
-    sizeLimits(mn, mx);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.width(), mn.x, std::max(mn.x, mx.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.height(), mn.y, std::max(mn.y, mx.y));
+    clampToSizeLimits(*this, bounds);
     if (bounds != getBounds()) changeBounds(bounds);
 }
 
@@ -59,10 +68,7 @@ void View::calcBounds(Rect& bounds, Point delta) const {
     if (growMode & gfGrowHiX) grow(bounds.b.x, s.x, old.x, delta.x);
     if (growMode & gfGrowLoY) grow(bounds.a.y, s.y, old.y, delta.y);
     if (growMode & gfGrowHiY) grow(bounds.b.y, s.y, old.y, delta.y);
-    Point mn, mx;
-    sizeLimits(mn, mx);
-    bounds.b.x = bounds.a.x + std::clamp(bounds.width(), mn.x, std::max(mn.x, mx.x));
-    bounds.b.y = bounds.a.y + std::clamp(bounds.height(), mn.y, std::max(mn.y, mx.y));
+    clampToSizeLimits(*this, bounds);
 }
 
 Point View::makeGlobal(Point local) const {
