@@ -1,7 +1,7 @@
 // Cost of the number conversions and of the results record codec.
+#include "core/numbers.h"
+#include "core/subject_data.h"
 #include "files/results_record.h"
-#include "subject/numbers.h"
-#include "subject/subject_data.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,8 +1,8 @@
 // The program's own share of start-up: state reset, application with menus and status
 // line, and the first complete frame, on a headless terminal.
-#include "app/command_table.h"
+#include "app/command_units.h"
 #include "app/main_app.h"
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "tv/terminal/headless_terminal.h"
 
 #include <benchmark/benchmark.h>

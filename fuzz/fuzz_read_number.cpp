@@ -1,7 +1,7 @@
 // ReadNumber on arbitrary bytes, checked against a plain reading of the number syntax,
 // and FormatNumber of whatever it reads.
+#include "core/numbers.h"
 #include "fuzz_check.h"
-#include "subject/numbers.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 // A results record of arbitrary bytes: decoded into a subject record, encoded again.
-#include "files/real48.h"
+#include "core/real48.h"
+#include "core/subject_data.h"
 #include "files/results_record.h"
 #include "fuzz_check.h"
-#include "subject/subject_data.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "app/about.h"
 
-#include "app/commands.h"
+#include "core/commands.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/static_text.h"

@@ -1,7 +1,7 @@
 // The About box (command 100).
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 
 #include "tv/geometry.h"
 

@@ -1,34 +1,36 @@
 // The one place that wires each unit's command handlers into the command table.
-// One line per command; a command not listed keeps its do-nothing handler.
+// One line per command.
+#include "app/command_units.h"
+
 #include "app/about.h"
-#include "app/command_table.h"
-#include "app/commands.h"
 #include "app/mouse_options.h"
-#include "files/compare.h"
+#include "assessments/bodycomp/circumference.h"
+#include "assessments/bodycomp/male_tape.h"
+#include "assessments/bodycomp/skinfold.h"
+#include "assessments/endurance/oxygen_consumption.h"
+#include "assessments/endurance/step_test.h"
+#include "assessments/endurance/walk_run.h"
+#include "assessments/flexibility/shoulder_flexibility.h"
+#include "assessments/flexibility/sit_and_reach.h"
+#include "assessments/strength/one_rep_max.h"
+#include "assessments/strength/push_up.h"
+#include "assessments/strength/sit_up.h"
+#include "assessments/strength/vertical_jump.h"
+#include "compare/compare.h"
+#include "compare/print_compare.h"
+#include "core/commands.h"
 #include "files/save_retrieve.h"
-#include "fitness/bodycomp/circumference.h"
-#include "fitness/bodycomp/male_tape.h"
-#include "fitness/bodycomp/skinfold.h"
-#include "fitness/endurance/oxygen_consumption.h"
-#include "fitness/endurance/step_test.h"
-#include "fitness/endurance/walk_run.h"
-#include "fitness/flexibility/shoulder_flexibility.h"
-#include "fitness/flexibility/sit_and_reach.h"
-#include "fitness/strength/one_rep_max.h"
-#include "fitness/strength/push_up.h"
-#include "fitness/strength/sit_up.h"
-#include "fitness/strength/vertical_jump.h"
-#include "reports/print_compare.h"
+#include "reports/blank_form.h"
 #include "reports/print_results.h"
 #include "reports/results_view.h"
-#include "reports/test_form.h"
 #include "subject/data_entry_form.h"
 #include "subject/new_user.h"
 #include "subject/user_info_dialog.h"
 
 namespace kestrova {
 
-void RegisterProgramCommands(CommandTable& table) {
+CommandTable BuildCommandTable() {
+    CommandTable table;
     // Application shell.
     RegisterCommand(table, cmAbout, AboutCommand);
     RegisterCommand(table, cmMouse, MouseCommand);
@@ -42,7 +44,7 @@ void RegisterProgramCommands(CommandTable& table) {
     RegisterCommand(table, cmSaveResults, SaveResultsCommand);
     RegisterCommand(table, cmRetrieveResults, RetrieveResultsCommand);
     RegisterCommand(table, cmCompareResults, CompareCommand);
-    // Strength and flexibility tests.
+    // Strength and flexibility assessments.
     RegisterCommand(table, cmPushUpTest, PushUpCommand);
     RegisterCommand(table, cmSitUpTest, SitUpCommand);
     RegisterCommand(table, cmEstimateOneRm, OneRmCommand);
@@ -54,7 +56,7 @@ void RegisterProgramCommands(CommandTable& table) {
     RegisterCommand(table, cmTapeMeasure, TapeMeasureCommand);
     RegisterCommand(table, cmSkinCalipers, SkinCalipersCommand);
     RegisterCommand(table, cmCircumference, CircumferenceCommand);
-    // Endurance tests.
+    // Endurance assessments.
     RegisterCommand(table, cmStepTest, StepTestCommand);
     RegisterCommand(table, cmWalkRunTest, WalkRunCommand);
     RegisterCommand(table, cmOxygenConsumption, OxygenConsumptionCommand);
@@ -63,6 +65,7 @@ void RegisterProgramCommands(CommandTable& table) {
     RegisterCommand(table, cmPrintResults, PrintResultsCommand);
     RegisterCommand(table, cmPrintTestForm, PrintTestFormCommand);
     RegisterCommand(table, cmPrintCompareResults, PrintCompareCommand);
+    return table;
 }
 
 } // namespace kestrova

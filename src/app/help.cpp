@@ -1,6 +1,6 @@
 #include "app/help.h"
 
-#include "app/program_state.h"
+#include "core/program_state.h"
 #include "tv/help_window.h"
 #include "tv/msgbox.h"
 

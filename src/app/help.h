@@ -1,7 +1,7 @@
 // Context help: finding the help file and showing the topic of the current context.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 
 #include <string>
 #include <string_view>

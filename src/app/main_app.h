@@ -2,9 +2,9 @@
 // dispatch and event filter.
 #pragma once
 
-#include "app/command_table.h"
-#include "app/context.h"
-#include "app/program_state.h"
+#include "core/command_table.h"
+#include "core/context.h"
+#include "core/program_state.h"
 #include "tv/application.h"
 
 namespace kestrova {

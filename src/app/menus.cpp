@@ -1,7 +1,7 @@
 #include "app/menus.h"
 
-#include "app/commands.h"
 #include "app/hints.h"
+#include "core/commands.h"
 
 namespace kestrova {
 

@@ -1,6 +1,6 @@
 #include "app/mouse_options.h"
 
-#include "app/commands.h"
+#include "core/commands.h"
 #include "tv/application.h"
 #include "tv/button.h"
 #include "tv/check_boxes.h"

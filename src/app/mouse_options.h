@@ -2,7 +2,7 @@
 // reversed buttons.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 #include "tv/dialog.h"
 #include "tv/static_text.h"
 

@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "app/command_units.h"
 #include "files/save_retrieve.h"
 #include "tv/commands.h"
 #include "tv/msgbox.h"

@@ -1,8 +1,8 @@
 #include "app/text_viewer.h"
 
 #include "app/about.h"
-#include "app/commands.h"
-#include "app/program_state.h"
+#include "core/commands.h"
+#include "core/program_state.h"
 #include "tv/application.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"

@@ -1,7 +1,7 @@
 // The read-only text file viewer, and the greeting at start (readme viewer, Hello box).
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 #include "tv/scroller.h"
 #include "tv/window.h"
 

@@ -1,6 +1,7 @@
 // Reading and writing results files: a sequence of 573-byte records, no header.
 #pragma once
 
+#include "core/results_record_bytes.h"
 #include "files/file_status.h"
 
 #include <array>
@@ -11,9 +12,6 @@
 #include <string>
 
 namespace kestrova {
-
-inline constexpr std::size_t kResultsFileRecordSize = 573;
-using ResultsRecordBytes = std::array<std::uint8_t, kResultsFileRecordSize>;
 
 // Writes one record as the file's only content. The bytes go to a temporary file in the
 // same directory, which is synced and then renamed over path, so a failure leaves an

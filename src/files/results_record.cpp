@@ -1,6 +1,6 @@
 #include "files/results_record.h"
 
-#include "files/real48.h"
+#include "core/real48.h"
 
 #include <algorithm>
 #include <array>

@@ -3,8 +3,8 @@
 // text); numbers are 6-byte reals; choices are 2-byte words; flags single bytes.
 #pragma once
 
+#include "core/subject_data.h"
 #include "files/results_file.h"
-#include "subject/subject_data.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,11 @@
 #include "files/save_retrieve.h"
 
-#include "app/commands.h"
-#include "app/program_state.h"
+#include "core/commands.h"
+#include "core/program_state.h"
 #include "files/results_record.h"
-#include "subject/error_box.h"
+#include "forms/error_box.h"
+#include "forms/messages.h"
+#include "forms/results_file_dialog.h"
 #include "tv/file_dialog.h"
 
 namespace kestrova {
@@ -35,15 +37,6 @@ std::string_view RetrieveResultsFile(const std::string& path, TSubjectData& subj
     }
     DecodeResultsRecord(loaded.last, subject);
     return {};
-}
-
-bool ChooseResultsFile(Context& context, const char* title, const char* label,
-                       std::uint16_t buttons, std::uint16_t helpCtx) {
-    tv::FileDialog dialog(std::string(kResultsPattern), title, label, buttons, 1);
-    dialog.helpCtx = helpCtx;
-    const std::uint16_t command = ExecuteDialog(context, dialog);
-    context.state.ResultsFileName = dialog.getFileName();
-    return command != tv::cmCancel;
 }
 
 void SaveResultsCommand(Context& context) {

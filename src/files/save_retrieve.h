@@ -2,7 +2,7 @@
 // dialog.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 #include "files/file_status.h"
 #include "files/results_file.h"
 
@@ -13,9 +13,6 @@ namespace kestrova {
 
 struct TSubjectData;
 
-inline constexpr std::string_view kResultsPattern = "*.KV4";
-inline constexpr std::string_view kFileNotFound = "File not found";
-inline constexpr std::string_view kIncompatibleFile = "Incompatible file";
 inline constexpr std::string_view kUnwritableNumber = "Cannot save: a result is not a number";
 
 enum class SaveOutcome : std::uint8_t { Saved, UnwritableNumber, WriteFailed };
@@ -35,12 +32,6 @@ std::string_view SaveMessage(const SaveResult& result);
 // Reads the file's last whole record into the subject record. On failure the record is
 // left exactly as it was, and the message to show is returned; empty on success.
 std::string_view RetrieveResultsFile(const std::string& path, TSubjectData& subject);
-
-// Runs the results file dialog (pattern "*.KV4", history list 1) and keeps its name in
-// ResultsFileName, a cancelled dialog's too; false on Cancel. buttons are the file
-// dialog's options.
-bool ChooseResultsFile(Context& context, const char* title, const char* label,
-                       std::uint16_t buttons, std::uint16_t helpCtx);
 
 // Command 116, also run by "No" on the exit question. Only a save that reached the disk
 // marks the results as saved.

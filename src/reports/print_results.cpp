@@ -1,13 +1,13 @@
 #include "reports/print_results.h"
 
-#include "app/context.h"
-#include "app/program_state.h"
-#include "fitness/bodycomp/circumference.h"
-#include "fitness/norms.h"
+#include "assessments/bodycomp/circumference.h"
+#include "assessments/norms.h"
+#include "core/context.h"
+#include "core/program_state.h"
+#include "forms/error_box.h"
 #include "reports/printer.h"
 #include "reports/results_view.h"
 #include "reports/text_join.h"
-#include "subject/error_box.h"
 
 namespace kestrova {
 

@@ -1,6 +1,6 @@
 #include "reports/printer.h"
 
-#include "subject/error_box.h"
+#include "forms/error_box.h"
 #include "tv/cp437.h"
 
 #include <csignal>

@@ -6,7 +6,7 @@
 // land on the screen); its exit status tells whether printing worked.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 
 #include <csignal>
 #include <cstdio>

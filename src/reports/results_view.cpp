@@ -1,14 +1,14 @@
 #include "reports/results_view.h"
 
-#include "app/commands.h"
-#include "app/context.h"
-#include "app/program_state.h"
-#include "fitness/bodycomp/circumference.h"
-#include "fitness/flexibility/shoulder_flexibility.h"
-#include "fitness/norms.h"
-#include "fitness/test_dialogs.h"
+#include "assessments/bodycomp/circumference.h"
+#include "assessments/flexibility/shoulder_flexibility.h"
+#include "assessments/norms.h"
+#include "core/commands.h"
+#include "core/context.h"
+#include "core/numbers.h"
+#include "core/program_state.h"
+#include "forms/dialog_builder.h"
 #include "reports/text_join.h"
-#include "subject/numbers.h"
 
 #include <array>
 #include <string>
@@ -141,12 +141,12 @@ DialogContent BuildResultsPage2(const TSubjectData& s) {
 }
 
 std::uint16_t ShowResultsPage1(Context& context) {
-    return ShowTestDialog(context,
+    return ShowDialog(context,
                           BuildResultsPage1(context.state.subject, context.state.ResultsDisplay));
 }
 
 std::uint16_t ShowResultsPage2(Context& context) {
-    return ShowTestDialog(context, BuildResultsPage2(context.state.subject));
+    return ShowDialog(context, BuildResultsPage2(context.state.subject));
 }
 
 void ViewResultsCommand(Context& context) {

@@ -2,8 +2,8 @@
 // rate, and the two full-screen pages that show everything recorded for the subject.
 #pragma once
 
-#include "fitness/test_sequence_data.h"
-#include "reports/display_strings.h"
+#include "core/display_strings.h"
+#include "forms/dialog_data.h"
 
 #include <cstdint>
 #include <string_view>

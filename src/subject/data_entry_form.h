@@ -2,7 +2,7 @@
 // into one modeless form, whose buttons start the tests that need dialogs of their own.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 #include "tv/group.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "subject/new_user.h"
 
-#include "app/program_state.h"
-#include "subject/error_box.h"
+#include "core/program_state.h"
+#include "forms/error_box.h"
 #include "subject/user_info_dialog.h"
 
 namespace kestrova {

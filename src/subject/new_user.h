@@ -2,7 +2,7 @@
 // and opens the user information dialog for the next subject.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 
 #include <string_view>
 

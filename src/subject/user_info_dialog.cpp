@@ -1,9 +1,9 @@
 #include "subject/user_info_dialog.h"
 
-#include "app/commands.h"
-#include "app/program_state.h"
-#include "subject/numeric_dialog.h"
-#include "subject/subject_data.h"
+#include "core/commands.h"
+#include "core/program_state.h"
+#include "core/subject_data.h"
+#include "forms/numeric_dialog.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/input_line.h"

@@ -1,7 +1,7 @@
 // The user information dialog: the subject's basic data, the gate to the tests.
 #pragma once
 
-#include "app/context.h"
+#include "core/context.h"
 
 #include <memory>
 #include <string>

@@ -1,0 +1,110 @@
+// F1: the help file beside the program (or in the current directory) and the help window.
+#include "support/program_fixture.h"
+
+#include "app/help.h"
+#include "subject/user_info_dialog.h"
+
+#include <fstream>
+
+namespace kestrova::uitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteText(const fs::path& path, std::string_view text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// Runs the body with dir as the current directory.
+template <class F> void InDirectory(const fs::path& dir, F body) {
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir);
+    body();
+    fs::current_path(previous);
+}
+
+class HelpTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        fs::create_directories(dir_ / "bin");
+        fs::create_directories(dir_ / "work");
+        program_ = (dir_ / "bin" / "kvtest").string();
+        WriteText(dir_ / "bin" / "kvtest.hlp",
+                  ".topic 0\nGeneral help.\n\n.topic 1028\nSaving writes one results file.\n\n"
+                  ".topic 1042\nHeight in inches or centimetres.\n");
+    }
+    TMainApp& StartWithProgram() {
+        ResetSubject(state.subject);
+        AppOptions options = TestOptions();
+        options.programPath = program_;
+        app = std::make_unique<TMainApp>(term, state, commands, std::move(options));
+        return *app;
+    }
+    std::string program_;
+};
+
+TEST_F(HelpTest, FindsTheFileInTheCurrentDirectoryFirstThenBesideTheProgram) {
+    InDirectory(dir_ / "work", [&] {
+        EXPECT_EQ(FindHelpFile(program_), (dir_ / "bin" / "kvtest.hlp").string());
+        WriteText(dir_ / "work" / "kvtest.HLP", ".topic 0\nHere.\n");
+        EXPECT_EQ(FindHelpFile(program_), "kvtest.HLP");
+        EXPECT_EQ(FindHelpFile((dir_ / "bin" / "renamed").string()), "") << "the name follows the program";
+        fs::create_directory(dir_ / "work" / "renamed.hlp");
+        EXPECT_EQ(FindHelpFile((dir_ / "bin" / "renamed").string()), "") << "a directory does not count";
+    });
+}
+
+TEST_F(HelpTest, F1OnAMenuItemShowsItsTopicAndF1InsideHelpDoesNothing) {
+    StartWithProgram();
+    Seen seen;
+    bool inUseWhileOpen = false;
+    term.key(Alt('r'))
+        .keys({tv::kbDown, tv::kbDown, tv::kbDown, tv::kbDown}) // ~S~ave Results
+        .key(tv::kbF1)
+        .checkpoint(seen.Record())
+        .checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) { inUseWhileOpen = state.HelpInUse; })
+        .key(tv::kbF1)
+        .checkpoint(seen.Record())
+        .key(tv::kbEsc) // closes the help
+        .key(tv::kbEsc)
+        .key(tv::kbEsc)
+        .key(tv::kbAltX);
+    InDirectory(dir_ / "work", [&] { app->run(); });
+    ASSERT_EQ(seen.screens.size(), 2u);
+    // The help window is in front of the open menu box.
+    EXPECT_TRUE(seen.Shows(0, "║Saving writes one results file.")) << seen.screens[0];
+    EXPECT_TRUE(seen.Shows(0, "HELP MODE"));
+    EXPECT_TRUE(seen.Shows(0, "Esc Exit"));
+    EXPECT_EQ(seen.screens[1], seen.screens[0]) << "no second help window";
+    EXPECT_TRUE(inUseWhileOpen);
+    EXPECT_FALSE(state.HelpInUse);
+}
+
+TEST_F(HelpTest, F1InTheHeightFieldShowsItsTopic) {
+    StartWithProgram();
+    Seen seen;
+    term.keys({tv::kbTab, tv::kbTab, tv::kbTab}) // name, age, height
+        .key(tv::kbF1)
+        .checkpoint(seen.Record())
+        .key(tv::kbEsc)
+        .key(tv::kbEsc);
+    InDirectory(dir_ / "work", [&] { UserInfoDialog(context()); });
+    ASSERT_EQ(seen.screens.size(), 1u);
+    EXPECT_TRUE(seen.Shows(0, "Height in inches or centimetres."));
+}
+
+TEST_F(HelpTest, MissingHelpFileSaysSo) {
+    program_ = (dir_ / "bin" / "nohelp").string();
+    StartWithProgram();
+    Seen seen;
+    term.key(tv::kbF1).checkpoint(seen.Record()).key(tv::kbEnter).key(tv::kbAltX);
+    InDirectory(dir_ / "work", [&] { app->run(); });
+    ASSERT_EQ(seen.screens.size(), 1u);
+    EXPECT_TRUE(seen.Shows(0, "Could not open help file."));
+    EXPECT_FALSE(state.HelpInUse);
+}
+
+} // namespace
+} // namespace kestrova::uitest

@@ -1,0 +1,117 @@
+// The greeting at start: the readme viewer when README.1ST is there, then the Hello box.
+#include "support/program_fixture.h"
+
+#include "app/text_viewer.h"
+#include "tv/desktop.h"
+#include "tv/dialog.h"
+
+#include <fstream>
+
+namespace kestrova::uitest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WelcomeTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        previous_ = fs::current_path();
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        ProgramTest::TearDown();
+    }
+    void StartWithWelcome() {
+        ResetSubject(state.subject);
+        AppOptions options = TestOptions();
+        options.showWelcome = true;
+        app = std::make_unique<TMainApp>(term, state, commands, std::move(options));
+    }
+    static void Write(const std::string& name, const std::string& text) {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+    fs::path previous_;
+};
+
+TEST_F(WelcomeTest, HelloBoxAloneWithoutAReadme) {
+    Seen seen;
+    term.checkpoint(seen.Record()).key(tv::kbEnter).checkpoint(seen.Record());
+    StartWithWelcome();
+    term.key(tv::kbAltX);
+    app->run();
+    ASSERT_EQ(seen.screens.size(), 2u);
+    EXPECT_TRUE(seen.Shows(0, "Hello"));
+    EXPECT_TRUE(seen.Shows(0, "Kestrova v 4.0.1"));
+    EXPECT_TRUE(seen.Shows(0, "Dos Version"));
+    EXPECT_TRUE(seen.Shows(0, "Welcome to KESTROVA v4.0"));
+    EXPECT_FALSE(seen.Shows(1, "Hello"));
+    EXPECT_EQ(state.ViewerWindowNumber, 1);
+
+    const auto hello = BuildHelloBox();
+    EXPECT_EQ(hello->size, tv::Point(40, 12));
+    EXPECT_EQ(hello->helpCtx, 1004);
+}
+
+TEST_F(WelcomeTest, ReadmeOpensBehindTheHelloBoxAndStays) {
+    Write("readme.1st", "First line\n" + std::string(300, 'x') + "y\nThird\tline\r\n");
+    Seen seen;
+    term.checkpoint(seen.Record()).key(tv::kbEnter).checkpoint(seen.Record());
+    StartWithWelcome();
+    term.key(tv::kbAltX);
+    app->run();
+    ASSERT_EQ(seen.screens.size(), 2u);
+    EXPECT_TRUE(seen.Shows(0, "Hello"));
+    EXPECT_TRUE(seen.Shows(1, "README.1ST"));
+    EXPECT_TRUE(seen.Shows(1, "First line"));
+    EXPECT_TRUE(seen.Shows(1, "Third○line")) << "a tab shows as its PC glyph";
+    EXPECT_EQ(state.ViewerWindowNumber, 2);
+
+    auto* window = dynamic_cast<TTextFileWindow*>(app->desktop->current);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->title, "README.1ST");
+    EXPECT_EQ(window->number, 1);
+    EXPECT_EQ(window->getBounds(), app->desktop->getExtent());
+    const TTextFileViewer& viewer = *window->viewer();
+    ASSERT_EQ(viewer.Lines().size(), 3u);
+    EXPECT_EQ(viewer.Lines()[1], std::string(255, 'x'));
+    EXPECT_EQ(viewer.Lines()[2], "Third\tline");
+    EXPECT_EQ(viewer.limit(), tv::Point(255, 3));
+}
+
+TEST_F(WelcomeTest, EmptyReadmeGivesAnEmptyWindow) {
+    Write("README.1ST", "");
+    term.key(tv::kbEnter);
+    StartWithWelcome();
+    auto* window = dynamic_cast<TTextFileWindow*>(app->desktop->current);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->viewer()->FileRead());
+    EXPECT_EQ(window->viewer()->limit(), tv::Point(0, 0));
+}
+
+TEST_F(WelcomeTest, ReadOnlyReadmeIsNotShown) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    Write("README.1ST", "text\n");
+    fs::permissions("README.1ST", fs::perms::owner_read);
+    EXPECT_EQ(FindReadme(), "");
+}
+
+TEST_F(WelcomeTest, ViewerOfAMissingFileSaysSoAndAddsNothing) {
+    StartApp();
+    Seen seen;
+    term.checkpoint(seen.Record()).key(tv::kbEnter);
+    const std::size_t before = app->desktop->children().size();
+    OpenTextViewer(context(), "NOPE.TXT", "NOPE.TXT");
+    ASSERT_EQ(seen.screens.size(), 1u);
+    EXPECT_TRUE(seen.Shows(0, "Cannot open file NOPE.TXT."));
+    EXPECT_EQ(app->desktop->children().size(), before);
+}
+
+TEST(ReadTextLines, MissingFileIsNotRead) {
+    const auto missing = ReadTextLines("/nonexistent/file");
+    EXPECT_FALSE(missing.has_value());
+}
+
+} // namespace
+} // namespace kestrova::uitest
