@@ -1,34 +1,22 @@
-// A fitness test in the real program under tmux, as a coach would run it: the push-up
+// An assessment in the real program under tmux, as a coach would run it: the push-up
 // test from the menus, through the user information it asks for, to its norm table.
+#include "support/program_session.h"
 #include "support/tmux_session.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 using kestrova::e2e::TmuxSession;
 using namespace std::chrono_literals;
 
 namespace {
 
-namespace fs = std::filesystem;
+class FitnessE2E : public kestrova::e2e::ProgramSession {};
 
-const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
-
-TEST(FitnessE2E, PushUpTestFromTheMenusToItsNormTable) {
-    if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path dir = fs::temp_directory_path() / ("kestrova-fitness-e2e-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    TmuxSession::Options options;
-    options.workingDirectory = dir.string();
-    TmuxSession s({kestrovaBinary}, options);
-
-    // The greeting closes with Enter.
-    ASSERT_TRUE(s.waitFor("Hello")) << s.screen();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForGone("Hello")) << s.screen();
+TEST_F(FitnessE2E, PushUpTestFromTheMenusToItsNormTable) {
+    const auto session = Start();
+    TmuxSession& s = *session;
 
     s.sendKeys({"M-t", "s", "p"});
     ASSERT_TRUE(s.waitFor("The User Information Box must be")) << s.screen();
@@ -61,7 +49,6 @@ TEST(FitnessE2E, PushUpTestFromTheMenusToItsNormTable) {
     s.sendKey("y");
     ASSERT_TRUE(s.waitForExit()) << s.screen();
     EXPECT_EQ(s.exitCode(), 0);
-    fs::remove_all(dir);
 }
 
 } // namespace

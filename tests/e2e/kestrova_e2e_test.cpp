@@ -1,5 +1,6 @@
 // The real program in a real terminal (tmux): start, menus, a subject, Save, New User,
 // Retrieve, and the exit with the banner left on the console.
+#include "support/program_session.h"
 #include "support/tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -15,38 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
-
 std::string Trimmed(std::string line) {
     line.erase(line.find_last_not_of(' ') + 1);
     return line;
 }
 
-class KestrovaE2E : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-e2e-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::unique_ptr<TmuxSession> Start() {
-        TmuxSession::Options options;
-        options.workingDirectory = dir_.string();
-        auto session = std::make_unique<TmuxSession>(std::vector<std::string>{kestrovaBinary}, options);
-        // The Hello box greets first; Enter closes it.
-        EXPECT_TRUE(session->waitFor("Dos Version")) << session->screen();
-        EXPECT_TRUE(session->waitFor("Welcome to KESTROVA v4.0")) << session->screen();
-        session->sendKey("Enter");
-        EXPECT_TRUE(session->waitFor("Alt-X Quit")) << session->screen();
-        return session;
-    }
-    fs::path dir_;
-};
+class KestrovaE2E : public kestrova::e2e::ProgramSession {};
 
 TEST_F(KestrovaE2E, StartsWithTheMenusAndLeavesAtOnceWithTheBanner) {
     auto s = Start();
@@ -96,7 +71,7 @@ TEST_F(KestrovaE2E, SubjectSavedRetrievedAndTheQuestionOnExit) {
     s->sendText("RUN1");
     s->sendKey("Enter");
     ASSERT_TRUE(s->waitForGone("Save Results As")) << s->screen();
-    const fs::path saved = dir_ / "RUN1.KV4";
+    const fs::path saved = dir() / "RUN1.KV4";
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(fs::file_size(saved), 573u);
 

@@ -1,6 +1,7 @@
 // The results view and printing in the real program under tmux: the pages from the
 // menus, the report and the test taking form to a file and through a command, and a
 // spooler that is missing.
+#include "support/program_session.h"
 #include "support/tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
-
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -31,34 +30,15 @@ std::size_t CountLines(const std::string& bytes) {
     return lines;
 }
 
-class ReportsE2E : public ::testing::Test {
+class ReportsE2E : public kestrova::e2e::ProgramSession {
 protected:
-    void SetUp() override {
-        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-e2e-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::unique_ptr<TmuxSession> Start(const std::string& printer) {
-        TmuxSession::Options options;
-        options.workingDirectory = dir_.string();
-        options.env = {{"KESTROVA_PRINTER", printer}};
-        auto session =
-            std::make_unique<TmuxSession>(std::vector<std::string>{kestrovaBinary}, options);
-        EXPECT_TRUE(session->waitFor("Dos Version")) << session->screen();
-        session->sendKey("Enter");
-        EXPECT_TRUE(session->waitFor("Alt-X Quit")) << session->screen();
-        return session;
+        return ProgramSession::Start({{"KESTROVA_PRINTER", printer}});
     }
-    fs::path dir_;
 };
 
 TEST_F(ReportsE2E, ViewThePagesThenPrintTheResultsToAFile) {
-    const fs::path report = dir_ / "report.txt";
+    const fs::path report = dir() / "report.txt";
     auto s = Start(report.string());
     s->sendKey("M-u");
     ASSERT_TRUE(s->waitFor("Your Name")) << s->screen();
@@ -119,7 +99,7 @@ TEST_F(ReportsE2E, ViewThePagesThenPrintTheResultsToAFile) {
 }
 
 TEST_F(ReportsE2E, TestFormThroughACommandAndAMissingSpooler) {
-    const fs::path form = dir_ / "form.txt";
+    const fs::path form = dir() / "form.txt";
     {
         auto s = Start("|cat > '" + form.string() + "'");
         s->sendKeys({"M-t", "Up", "Up"});
