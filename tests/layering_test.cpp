@@ -60,12 +60,14 @@ constexpr FeatureUse kFeatureUses[] = {
 
 std::string TopFolder(std::string_view path) {
     const auto slash = path.find('/');
-    return std::string(slash == std::string_view::npos ? std::string_view{} : path.substr(0, slash));
+    return std::string(slash == std::string_view::npos ? std::string_view{}
+                                                       : path.substr(0, slash));
 }
 
 bool FeatureUseAllowed(std::string_view from, std::string_view header) {
-    return std::any_of(std::begin(kFeatureUses), std::end(kFeatureUses),
-                       [&](const FeatureUse& use) { return use.from == from && use.header == header; });
+    return std::any_of(
+        std::begin(kFeatureUses), std::end(kFeatureUses),
+        [&](const FeatureUse& use) { return use.from == from && use.header == header; });
 }
 
 // The faults of one file: `file` is its path from src/, `text` its contents. Each fault
@@ -86,8 +88,8 @@ std::vector<std::string> LayeringFaults(const std::string& file, const std::stri
         if (!std::regex_search(line, match, include)) continue;
         const std::string header = match[1];
         const std::string to = TopFolder(header);
-        const std::string where = "src/" + file + ":" + std::to_string(number) + ": includes \"" +
-                                  header + "\"";
+        const std::string where =
+            "src/" + file + ":" + std::to_string(number) + ": includes \"" + header + "\"";
         const auto toLayer = Layers().find(to);
         if (toLayer == Layers().end()) {
             faults.push_back(where + ", which is in no layer");
@@ -105,7 +107,8 @@ std::vector<std::string> LayeringFaults(const std::string& file, const std::stri
 
 std::string Joined(const std::vector<std::string>& faults) {
     std::string all;
-    for (const std::string& fault : faults) all += fault + "\n";
+    for (const std::string& fault : faults)
+        all += fault + "\n";
     return all;
 }
 
@@ -123,7 +126,8 @@ TEST(Layering, EveryIncludeUnderSrcPointsDownOrIsAnAllowedFeatureUse) {
         std::stringstream text;
         text << in.rdbuf();
         const std::string relative = fs::relative(path, src).generic_string();
-        for (std::string& fault : LayeringFaults(relative, text.str())) faults.push_back(fault);
+        for (std::string& fault : LayeringFaults(relative, text.str()))
+            faults.push_back(fault);
     }
     EXPECT_GT(files, 100);
     EXPECT_TRUE(faults.empty()) << Joined(faults);
@@ -158,7 +162,8 @@ TEST(Layering, TheCheckFindsEachKindOfFault) {
         {"assessments/strength/push_up.cpp", "#include \"assessments/norms.h\"\n", ""},
         {"assessments/strength/push_up.cpp", "#include \"subject/user_info_dialog.h\"\n",
          "src/assessments/strength/push_up.cpp:1: includes \"subject/user_info_dialog.h\""},
-        {"app/main.cpp", "#include \"subject/user_info_dialog.h\"\n#include \"forms/messages.h\"\n", ""},
+        {"app/main.cpp", "#include \"subject/user_info_dialog.h\"\n#include \"forms/messages.h\"\n",
+         ""},
         {"forms/a.cpp", "#include \"forms_extra.h\"\n", "which is in no layer"},
         {"misc.cpp", "", "src/misc.cpp: not in any layer's folder"},
     };

@@ -26,7 +26,7 @@ struct NormResultsLayout; // norms.h
 
 // Everything the shared sequence needs to run one test in one unit system.
 struct AssessmentTexts {
-    bool checksUserInfo = true;            // precondition: UserInfoComplete
+    bool checksUserInfo = true; // precondition: UserInfoComplete
     // The command clears ResultsSaved unless the precondition ran the user information
     // dialog (which clears it itself); a test without the precondition always clears it.
     bool commandClearsSaved = true;

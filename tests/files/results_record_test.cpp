@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace kestrova {
 namespace {
@@ -230,294 +233,206 @@ std::int16_t Code(int seed, int field) {
     return static_cast<std::int16_t>(seed * 10 + field);
 }
 
+// Every field of the subject record: how a test fills it and how it reads it back. The
+// results record layout says which of them a file holds.
+struct SubjectField {
+    std::string_view name;
+    void (*fill)(TSubjectData&, int seed, int index);
+    std::string (*show)(const TSubjectData&); // texts as they are, numbers exactly
+};
+
+template <auto M> SubjectField FieldOf(std::string_view name) {
+    using T = std::remove_cvref_t<decltype(std::declval<TSubjectData&>().*M)>;
+    SubjectField field{name, nullptr, nullptr};
+    field.fill = [](TSubjectData& s, int seed, int index) {
+        if constexpr (std::is_base_of_v<tv::TextBase, T>)
+            s.*M = Pattern(T::maxLength, seed + index);
+        else if constexpr (std::is_same_v<T, double>)
+            s.*M = Real(seed, index);
+        else if constexpr (std::is_same_v<T, std::uint16_t>)
+            s.*M = Word(seed, index);
+        else if constexpr (std::is_same_v<T, std::uint8_t>)
+            s.*M = Flag(seed, index);
+        else
+            s.*M = Code(seed, index);
+    };
+    field.show = [](const TSubjectData& s) -> std::string {
+        if constexpr (std::is_base_of_v<tv::TextBase, T>)
+            return (s.*M).str();
+        else if constexpr (std::is_same_v<T, double>)
+            return "real " + std::to_string(std::bit_cast<std::uint64_t>(s.*M));
+        else
+            return "int " + std::to_string(s.*M);
+    };
+    return field;
+}
+
+#define SUBJECT_FIELD(name) FieldOf<&TSubjectData::name>(#name)
+
+const SubjectField kSubjectFields[] = {
+    SUBJECT_FIELD(UserName),
+    SUBJECT_FIELD(AgeText),
+    SUBJECT_FIELD(HeightText),
+    SUBJECT_FIELD(DateText),
+    SUBJECT_FIELD(HeartRateText),
+    SUBJECT_FIELD(BodyWeightText),
+    SUBJECT_FIELD(UnitsChoice),
+    SUBJECT_FIELD(IdealBodyFatText),
+    SUBJECT_FIELD(SexChoice),
+    SUBJECT_FIELD(BodyWeight),
+    SUBJECT_FIELD(Age),
+    SUBJECT_FIELD(Height),
+    SUBJECT_FIELD(HeartRate),
+    SUBJECT_FIELD(IdealBodyFat),
+    SUBJECT_FIELD(UserInfoComplete),
+    SUBJECT_FIELD(ResultsSaved),
+    SUBJECT_FIELD(HaveResults),
+    SUBJECT_FIELD(Metric),
+    SUBJECT_FIELD(ConfirmFlag),
+    SUBJECT_FIELD(ShoulderTestDone),
+    SUBJECT_FIELD(StepTestDone),
+    SUBJECT_FIELD(CompareViewed),
+    SUBJECT_FIELD(PushUpText),
+    SUBJECT_FIELD(PushUpCount),
+    SUBJECT_FIELD(SitUpText),
+    SUBJECT_FIELD(SitUpCount),
+    SUBJECT_FIELD(OneRmRepsText),
+    SUBJECT_FIELD(OneRmWeightText),
+    SUBJECT_FIELD(OneRmExerciseName),
+    SUBJECT_FIELD(OneRmReps),
+    SUBJECT_FIELD(OneRmWeight),
+    SUBJECT_FIELD(OneRmPercent),
+    SUBJECT_FIELD(OneRmValue),
+    SUBJECT_FIELD(OneRmResultText),
+    SUBJECT_FIELD(JumpHighestText),
+    SUBJECT_FIELD(JumpBaseHeightText),
+    SUBJECT_FIELD(JumpHighest),
+    SUBJECT_FIELD(JumpBaseHeight),
+    SUBJECT_FIELD(PowerIndex),
+    SUBJECT_FIELD(PowerIndexText),
+    SUBJECT_FIELD(VerticalJumpText),
+    SUBJECT_FIELD(SitReachText),
+    SUBJECT_FIELD(SitReachValue),
+    SUBJECT_FIELD(ShoulderLeftChoice),
+    SUBJECT_FIELD(ShoulderRightChoice),
+    SUBJECT_FIELD(ShoulderLeftText),
+    SUBJECT_FIELD(ShoulderRightText),
+    SUBJECT_FIELD(StepTestPulseText),
+    SUBJECT_FIELD(StepTestPulse),
+    SUBJECT_FIELD(StepTestResultText),
+    SUBJECT_FIELD(WalkRunText),
+    SUBJECT_FIELD(WalkRunDistance),
+    SUBJECT_FIELD(Vo2TimeText),
+    SUBJECT_FIELD(Vo2DistanceText),
+    SUBJECT_FIELD(Vo2Distance),
+    SUBJECT_FIELD(Vo2Time),
+    SUBJECT_FIELD(Vo2AbsoluteText),
+    SUBJECT_FIELD(Vo2RelativeText),
+    SUBJECT_FIELD(TrainingHeartRate),
+    SUBJECT_FIELD(ExerciseHeartRateText),
+    SUBJECT_FIELD(MaleWaistText),
+    SUBJECT_FIELD(MaleLeanWeight),
+    SUBJECT_FIELD(MaleBodyFatPercent),
+    SUBJECT_FIELD(MaleWaist),
+    SUBJECT_FIELD(FemaleThighText),
+    SUBJECT_FIELD(FemaleForearmText),
+    SUBJECT_FIELD(FemaleActivityChoice),
+    SUBJECT_FIELD(FemaleAbdomenText),
+    SUBJECT_FIELD(FemaleLeanWeight),
+    SUBJECT_FIELD(FemaleBodyFatPercent),
+    SUBJECT_FIELD(FemaleThigh),
+    SUBJECT_FIELD(FemaleForearm),
+    SUBJECT_FIELD(FemaleAbdomen),
+    SUBJECT_FIELD(FemaleConstantA),
+    SUBJECT_FIELD(FemaleConstantB),
+    SUBJECT_FIELD(FemaleConstantC),
+    SUBJECT_FIELD(FemaleConstantD),
+    SUBJECT_FIELD(FemaleFatWeight),
+    SUBJECT_FIELD(SkinfoldAbdomenText),
+    SUBJECT_FIELD(SkinfoldTricepsText),
+    SUBJECT_FIELD(SkinfoldSuprailiacText),
+    SUBJECT_FIELD(SkinfoldThighText),
+    SUBJECT_FIELD(SkinfoldAbdomen),
+    SUBJECT_FIELD(SkinfoldThigh),
+    SUBJECT_FIELD(SkinfoldTriceps),
+    SUBJECT_FIELD(SkinfoldSuprailiac),
+    SUBJECT_FIELD(SkinfoldBodyFatPercent),
+    SUBJECT_FIELD(SkinfoldLeanWeight),
+    SUBJECT_FIELD(BodyFatPercentDisplay),
+    SUBJECT_FIELD(LeanBodyWeightDisplay),
+    SUBJECT_FIELD(BodyFatPercentText),
+    SUBJECT_FIELD(LeanBodyWeightText),
+    SUBJECT_FIELD(IdealBodyWeight),
+    SUBJECT_FIELD(IdealBodyWeightText),
+    SUBJECT_FIELD(CircRightUpperArmText),
+    SUBJECT_FIELD(CircLeftUpperArmText),
+    SUBJECT_FIELD(CircRightForearmText),
+    SUBJECT_FIELD(CircLeftForearmText),
+    SUBJECT_FIELD(CircChestText),
+    SUBJECT_FIELD(CircWaistText),
+    SUBJECT_FIELD(CircHipsText),
+    SUBJECT_FIELD(CircRightThighText),
+    SUBJECT_FIELD(CircLeftThighText),
+    SUBJECT_FIELD(CircRightCalfText),
+    SUBJECT_FIELD(CircLeftCalfText),
+    SUBJECT_FIELD(CircNeckText),
+    SUBJECT_FIELD(CircNeck),
+    SUBJECT_FIELD(CircRightUpperArm),
+    SUBJECT_FIELD(CircLeftUpperArm),
+    SUBJECT_FIELD(CircRightForearm),
+    SUBJECT_FIELD(CircLeftForearm),
+    SUBJECT_FIELD(CircChest),
+    SUBJECT_FIELD(CircWaist),
+    SUBJECT_FIELD(CircHips),
+    SUBJECT_FIELD(CircRightThigh),
+    SUBJECT_FIELD(CircLeftThigh),
+    SUBJECT_FIELD(CircRightCalf),
+    SUBJECT_FIELD(CircLeftCalf),
+    SUBJECT_FIELD(BmiValue),
+    SUBJECT_FIELD(BmiText),
+    SUBJECT_FIELD(WaistHipRatioValue),
+    SUBJECT_FIELD(WaistHipRatioText),
+    SUBJECT_FIELD(EntryNameText),
+    SUBJECT_FIELD(EntryAgeText),
+    SUBJECT_FIELD(EntryHeightText),
+    SUBJECT_FIELD(EntryDateText),
+    SUBJECT_FIELD(EntryPulseText),
+    SUBJECT_FIELD(EntryBodyWeightText),
+    SUBJECT_FIELD(EntryPushUpText),
+    SUBJECT_FIELD(EntrySitUpText),
+    SUBJECT_FIELD(EntryJumpBaseHeightText),
+    SUBJECT_FIELD(EntryJumpHighestText),
+    SUBJECT_FIELD(EntryWalkRunText),
+    SUBJECT_FIELD(EntryStepPulseText),
+    SUBJECT_FIELD(EntryVo2TimeText),
+    SUBJECT_FIELD(EntryVo2DistanceText),
+    SUBJECT_FIELD(EntrySitReachText),
+    SUBJECT_FIELD(UserInfoConvertCode),
+    SUBJECT_FIELD(CircConvertCode),
+    SUBJECT_FIELD(BodyFatConvertCode),
+    SUBJECT_FIELD(EnduranceConvertCode),
+};
+
+#undef SUBJECT_FIELD
+
 void FillAll(TSubjectData& s, int seed) {
-    s.UserName = Pattern(20, seed + 0);
-    s.AgeText = Pattern(3, seed + 1);
-    s.HeightText = Pattern(3, seed + 2);
-    s.DateText = Pattern(10, seed + 3);
-    s.HeartRateText = Pattern(3, seed + 4);
-    s.BodyWeightText = Pattern(3, seed + 5);
-    s.UnitsChoice = Word(seed, 6);
-    s.IdealBodyFatText = Pattern(5, seed + 7);
-    s.SexChoice = Word(seed, 8);
-    s.BodyWeight = Real(seed, 9);
-    s.Age = Real(seed, 10);
-    s.Height = Real(seed, 11);
-    s.HeartRate = Real(seed, 12);
-    s.IdealBodyFat = Real(seed, 13);
-    s.UserInfoComplete = Flag(seed, 14);
-    s.ResultsSaved = Flag(seed, 15);
-    s.HaveResults = Flag(seed, 16);
-    s.Metric = Flag(seed, 17);
-    s.ConfirmFlag = Flag(seed, 18);
-    s.ShoulderTestDone = Flag(seed, 19);
-    s.StepTestDone = Flag(seed, 20);
-    s.CompareViewed = Flag(seed, 21);
-    s.PushUpText = Pattern(5, seed + 22);
-    s.PushUpCount = Real(seed, 23);
-    s.SitUpText = Pattern(5, seed + 24);
-    s.SitUpCount = Real(seed, 25);
-    s.OneRmRepsText = Pattern(2, seed + 26);
-    s.OneRmWeightText = Pattern(7, seed + 27);
-    s.OneRmExerciseName = Pattern(20, seed + 28);
-    s.OneRmReps = Real(seed, 29);
-    s.OneRmWeight = Real(seed, 30);
-    s.OneRmPercent = Real(seed, 31);
-    s.OneRmValue = Real(seed, 32);
-    s.OneRmResultText = Pattern(7, seed + 33);
-    s.JumpHighestText = Pattern(8, seed + 34);
-    s.JumpBaseHeightText = Pattern(8, seed + 35);
-    s.JumpHighest = Real(seed, 36);
-    s.JumpBaseHeight = Real(seed, 37);
-    s.PowerIndex = Real(seed, 38);
-    s.PowerIndexText = Pattern(8, seed + 39);
-    s.VerticalJumpText = Pattern(8, seed + 40);
-    s.SitReachText = Pattern(5, seed + 41);
-    s.SitReachValue = Real(seed, 42);
-    s.ShoulderLeftChoice = Word(seed, 43);
-    s.ShoulderRightChoice = Word(seed, 44);
-    s.ShoulderLeftText = Pattern(4, seed + 45);
-    s.ShoulderRightText = Pattern(4, seed + 46);
-    s.StepTestPulseText = Pattern(5, seed + 47);
-    s.StepTestPulse = Real(seed, 48);
-    s.StepTestResultText = Pattern(5, seed + 49);
-    s.WalkRunText = Pattern(5, seed + 50);
-    s.WalkRunDistance = Real(seed, 51);
-    s.Vo2TimeText = Pattern(8, seed + 52);
-    s.Vo2DistanceText = Pattern(8, seed + 53);
-    s.Vo2Distance = Real(seed, 54);
-    s.Vo2Time = Real(seed, 55);
-    s.Vo2AbsoluteText = Pattern(8, seed + 56);
-    s.Vo2RelativeText = Pattern(8, seed + 57);
-    s.TrainingHeartRate = Real(seed, 58);
-    s.ExerciseHeartRateText = Pattern(6, seed + 59);
-    s.MaleWaistText = Pattern(6, seed + 60);
-    s.MaleLeanWeight = Real(seed, 61);
-    s.MaleBodyFatPercent = Real(seed, 62);
-    s.MaleWaist = Real(seed, 63);
-    s.FemaleThighText = Pattern(6, seed + 64);
-    s.FemaleForearmText = Pattern(6, seed + 65);
-    s.FemaleActivityChoice = Word(seed, 66);
-    s.FemaleAbdomenText = Pattern(6, seed + 67);
-    s.FemaleLeanWeight = Real(seed, 68);
-    s.FemaleBodyFatPercent = Real(seed, 69);
-    s.FemaleThigh = Real(seed, 70);
-    s.FemaleForearm = Real(seed, 71);
-    s.FemaleAbdomen = Real(seed, 72);
-    s.FemaleConstantA = Real(seed, 73);
-    s.FemaleConstantB = Real(seed, 74);
-    s.FemaleConstantC = Real(seed, 75);
-    s.FemaleConstantD = Real(seed, 76);
-    s.FemaleFatWeight = Real(seed, 77);
-    s.SkinfoldAbdomenText = Pattern(4, seed + 78);
-    s.SkinfoldTricepsText = Pattern(4, seed + 79);
-    s.SkinfoldSuprailiacText = Pattern(4, seed + 80);
-    s.SkinfoldThighText = Pattern(4, seed + 81);
-    s.SkinfoldAbdomen = Real(seed, 82);
-    s.SkinfoldThigh = Real(seed, 83);
-    s.SkinfoldTriceps = Real(seed, 84);
-    s.SkinfoldSuprailiac = Real(seed, 85);
-    s.SkinfoldBodyFatPercent = Real(seed, 86);
-    s.SkinfoldLeanWeight = Real(seed, 87);
-    s.BodyFatPercentDisplay = Pattern(20, seed + 88);
-    s.LeanBodyWeightDisplay = Pattern(20, seed + 89);
-    s.BodyFatPercentText = Pattern(6, seed + 90);
-    s.LeanBodyWeightText = Pattern(6, seed + 91);
-    s.IdealBodyWeight = Real(seed, 92);
-    s.IdealBodyWeightText = Pattern(6, seed + 93);
-    s.CircRightUpperArmText = Pattern(6, seed + 94);
-    s.CircLeftUpperArmText = Pattern(6, seed + 95);
-    s.CircRightForearmText = Pattern(6, seed + 96);
-    s.CircLeftForearmText = Pattern(6, seed + 97);
-    s.CircChestText = Pattern(6, seed + 98);
-    s.CircWaistText = Pattern(6, seed + 99);
-    s.CircHipsText = Pattern(6, seed + 100);
-    s.CircRightThighText = Pattern(6, seed + 101);
-    s.CircLeftThighText = Pattern(6, seed + 102);
-    s.CircRightCalfText = Pattern(6, seed + 103);
-    s.CircLeftCalfText = Pattern(6, seed + 104);
-    s.CircNeckText = Pattern(6, seed + 105);
-    s.CircNeck = Real(seed, 106);
-    s.CircRightUpperArm = Real(seed, 107);
-    s.CircLeftUpperArm = Real(seed, 108);
-    s.CircRightForearm = Real(seed, 109);
-    s.CircLeftForearm = Real(seed, 110);
-    s.CircChest = Real(seed, 111);
-    s.CircWaist = Real(seed, 112);
-    s.CircHips = Real(seed, 113);
-    s.CircRightThigh = Real(seed, 114);
-    s.CircLeftThigh = Real(seed, 115);
-    s.CircRightCalf = Real(seed, 116);
-    s.CircLeftCalf = Real(seed, 117);
-    s.BmiValue = Real(seed, 118);
-    s.BmiText = Pattern(5, seed + 119);
-    s.WaistHipRatioValue = Real(seed, 120);
-    s.WaistHipRatioText = Pattern(5, seed + 121);
-    s.EntryNameText = Pattern(20, seed + 122);
-    s.EntryAgeText = Pattern(3, seed + 123);
-    s.EntryHeightText = Pattern(3, seed + 124);
-    s.EntryDateText = Pattern(10, seed + 125);
-    s.EntryPulseText = Pattern(3, seed + 126);
-    s.EntryBodyWeightText = Pattern(3, seed + 127);
-    s.EntryPushUpText = Pattern(5, seed + 128);
-    s.EntrySitUpText = Pattern(5, seed + 129);
-    s.EntryJumpBaseHeightText = Pattern(8, seed + 130);
-    s.EntryJumpHighestText = Pattern(8, seed + 131);
-    s.EntryWalkRunText = Pattern(5, seed + 132);
-    s.EntryStepPulseText = Pattern(5, seed + 133);
-    s.EntryVo2TimeText = Pattern(8, seed + 134);
-    s.EntryVo2DistanceText = Pattern(8, seed + 135);
-    s.EntrySitReachText = Pattern(5, seed + 136);
-    s.UserInfoConvertCode = Code(seed, 137);
-    s.CircConvertCode = Code(seed, 138);
-    s.BodyFatConvertCode = Code(seed, 139);
-    s.EnduranceConvertCode = Code(seed, 140);
+    int index = 0;
+    for (const SubjectField& field : kSubjectFields)
+        field.fill(s, seed, index++);
 }
 
-void ExpectHeldFieldsEqual(const TSubjectData& a, const TSubjectData& b) {
-    EXPECT_EQ(a.UserName.str(), b.UserName.str());
-    EXPECT_EQ(a.AgeText.str(), b.AgeText.str());
-    EXPECT_EQ(a.HeightText.str(), b.HeightText.str());
-    EXPECT_EQ(a.DateText.str(), b.DateText.str());
-    EXPECT_EQ(a.HeartRateText.str(), b.HeartRateText.str());
-    EXPECT_EQ(a.BodyWeightText.str(), b.BodyWeightText.str());
-    EXPECT_EQ(a.UnitsChoice, b.UnitsChoice);
-    EXPECT_EQ(a.IdealBodyFatText.str(), b.IdealBodyFatText.str());
-    EXPECT_EQ(a.SexChoice, b.SexChoice);
-    EXPECT_EQ(a.BodyWeight, b.BodyWeight);
-    EXPECT_EQ(a.Age, b.Age);
-    EXPECT_EQ(a.Height, b.Height);
-    EXPECT_EQ(a.HeartRate, b.HeartRate);
-    EXPECT_EQ(a.UserInfoComplete, b.UserInfoComplete);
-    EXPECT_EQ(a.Metric, b.Metric);
-    EXPECT_EQ(a.ShoulderTestDone, b.ShoulderTestDone);
-    EXPECT_EQ(a.StepTestDone, b.StepTestDone);
-    EXPECT_EQ(a.PushUpText.str(), b.PushUpText.str());
-    EXPECT_EQ(a.PushUpCount, b.PushUpCount);
-    EXPECT_EQ(a.SitUpText.str(), b.SitUpText.str());
-    EXPECT_EQ(a.SitUpCount, b.SitUpCount);
-    EXPECT_EQ(a.OneRmRepsText.str(), b.OneRmRepsText.str());
-    EXPECT_EQ(a.OneRmWeightText.str(), b.OneRmWeightText.str());
-    EXPECT_EQ(a.OneRmExerciseName.str(), b.OneRmExerciseName.str());
-    EXPECT_EQ(a.OneRmResultText.str(), b.OneRmResultText.str());
-    EXPECT_EQ(a.JumpHighestText.str(), b.JumpHighestText.str());
-    EXPECT_EQ(a.JumpBaseHeightText.str(), b.JumpBaseHeightText.str());
-    EXPECT_EQ(a.PowerIndexText.str(), b.PowerIndexText.str());
-    EXPECT_EQ(a.VerticalJumpText.str(), b.VerticalJumpText.str());
-    EXPECT_EQ(a.SitReachText.str(), b.SitReachText.str());
-    EXPECT_EQ(a.SitReachValue, b.SitReachValue);
-    EXPECT_EQ(a.ShoulderLeftChoice, b.ShoulderLeftChoice);
-    EXPECT_EQ(a.ShoulderRightChoice, b.ShoulderRightChoice);
-    EXPECT_EQ(a.StepTestPulseText.str(), b.StepTestPulseText.str());
-    EXPECT_EQ(a.StepTestPulse, b.StepTestPulse);
-    EXPECT_EQ(a.WalkRunText.str(), b.WalkRunText.str());
-    EXPECT_EQ(a.WalkRunDistance, b.WalkRunDistance);
-    EXPECT_EQ(a.Vo2TimeText.str(), b.Vo2TimeText.str());
-    EXPECT_EQ(a.Vo2DistanceText.str(), b.Vo2DistanceText.str());
-    EXPECT_EQ(a.Vo2AbsoluteText.str(), b.Vo2AbsoluteText.str());
-    EXPECT_EQ(a.Vo2RelativeText.str(), b.Vo2RelativeText.str());
-    EXPECT_EQ(a.ExerciseHeartRateText.str(), b.ExerciseHeartRateText.str());
-    EXPECT_EQ(a.MaleWaistText.str(), b.MaleWaistText.str());
-    EXPECT_EQ(a.MaleLeanWeight, b.MaleLeanWeight);
-    EXPECT_EQ(a.MaleBodyFatPercent, b.MaleBodyFatPercent);
-    EXPECT_EQ(a.MaleWaist, b.MaleWaist);
-    EXPECT_EQ(a.FemaleThighText.str(), b.FemaleThighText.str());
-    EXPECT_EQ(a.FemaleForearmText.str(), b.FemaleForearmText.str());
-    EXPECT_EQ(a.FemaleActivityChoice, b.FemaleActivityChoice);
-    EXPECT_EQ(a.FemaleAbdomenText.str(), b.FemaleAbdomenText.str());
-    EXPECT_EQ(a.FemaleLeanWeight, b.FemaleLeanWeight);
-    EXPECT_EQ(a.FemaleBodyFatPercent, b.FemaleBodyFatPercent);
-    EXPECT_EQ(a.FemaleThigh, b.FemaleThigh);
-    EXPECT_EQ(a.FemaleForearm, b.FemaleForearm);
-    EXPECT_EQ(a.FemaleAbdomen, b.FemaleAbdomen);
-    EXPECT_EQ(a.FemaleConstantA, b.FemaleConstantA);
-    EXPECT_EQ(a.FemaleConstantB, b.FemaleConstantB);
-    EXPECT_EQ(a.FemaleConstantC, b.FemaleConstantC);
-    EXPECT_EQ(a.FemaleConstantD, b.FemaleConstantD);
-    EXPECT_EQ(a.FemaleFatWeight, b.FemaleFatWeight);
-    EXPECT_EQ(a.SkinfoldAbdomenText.str(), b.SkinfoldAbdomenText.str());
-    EXPECT_EQ(a.SkinfoldTricepsText.str(), b.SkinfoldTricepsText.str());
-    EXPECT_EQ(a.SkinfoldSuprailiacText.str(), b.SkinfoldSuprailiacText.str());
-    EXPECT_EQ(a.SkinfoldThighText.str(), b.SkinfoldThighText.str());
-    EXPECT_EQ(a.SkinfoldAbdomen, b.SkinfoldAbdomen);
-    EXPECT_EQ(a.SkinfoldThigh, b.SkinfoldThigh);
-    EXPECT_EQ(a.SkinfoldTriceps, b.SkinfoldTriceps);
-    EXPECT_EQ(a.SkinfoldSuprailiac, b.SkinfoldSuprailiac);
-    EXPECT_EQ(a.SkinfoldBodyFatPercent, b.SkinfoldBodyFatPercent);
-    EXPECT_EQ(a.SkinfoldLeanWeight, b.SkinfoldLeanWeight);
-    EXPECT_EQ(a.BodyFatPercentText.str(), b.BodyFatPercentText.str());
-    EXPECT_EQ(a.LeanBodyWeightText.str(), b.LeanBodyWeightText.str());
-    EXPECT_EQ(a.IdealBodyWeight, b.IdealBodyWeight);
-    EXPECT_EQ(a.IdealBodyWeightText.str(), b.IdealBodyWeightText.str());
-    EXPECT_EQ(a.CircRightUpperArmText.str(), b.CircRightUpperArmText.str());
-    EXPECT_EQ(a.CircLeftUpperArmText.str(), b.CircLeftUpperArmText.str());
-    EXPECT_EQ(a.CircRightForearmText.str(), b.CircRightForearmText.str());
-    EXPECT_EQ(a.CircLeftForearmText.str(), b.CircLeftForearmText.str());
-    EXPECT_EQ(a.CircChestText.str(), b.CircChestText.str());
-    EXPECT_EQ(a.CircWaistText.str(), b.CircWaistText.str());
-    EXPECT_EQ(a.CircHipsText.str(), b.CircHipsText.str());
-    EXPECT_EQ(a.CircRightThighText.str(), b.CircRightThighText.str());
-    EXPECT_EQ(a.CircLeftThighText.str(), b.CircLeftThighText.str());
-    EXPECT_EQ(a.CircRightCalfText.str(), b.CircRightCalfText.str());
-    EXPECT_EQ(a.CircLeftCalfText.str(), b.CircLeftCalfText.str());
-    EXPECT_EQ(a.CircNeckText.str(), b.CircNeckText.str());
-    EXPECT_EQ(a.BmiValue, b.BmiValue);
-    EXPECT_EQ(a.BmiText.str(), b.BmiText.str());
-    EXPECT_EQ(a.WaistHipRatioValue, b.WaistHipRatioValue);
-    EXPECT_EQ(a.WaistHipRatioText.str(), b.WaistHipRatioText.str());
+const ResultsFieldLayout* HeldField(std::string_view name) {
+    for (const ResultsFieldLayout& f : ResultsRecordLayout())
+        if (f.name == name) return &f;
+    return nullptr;
 }
 
-void ExpectFieldsNotHeldEqual(const TSubjectData& a, const TSubjectData& b) {
-    EXPECT_EQ(a.IdealBodyFat, b.IdealBodyFat);
-    EXPECT_EQ(a.ResultsSaved, b.ResultsSaved);
-    EXPECT_EQ(a.HaveResults, b.HaveResults);
-    EXPECT_EQ(a.ConfirmFlag, b.ConfirmFlag);
-    EXPECT_EQ(a.CompareViewed, b.CompareViewed);
-    EXPECT_EQ(a.OneRmReps, b.OneRmReps);
-    EXPECT_EQ(a.OneRmWeight, b.OneRmWeight);
-    EXPECT_EQ(a.OneRmPercent, b.OneRmPercent);
-    EXPECT_EQ(a.OneRmValue, b.OneRmValue);
-    EXPECT_EQ(a.JumpHighest, b.JumpHighest);
-    EXPECT_EQ(a.JumpBaseHeight, b.JumpBaseHeight);
-    EXPECT_EQ(a.PowerIndex, b.PowerIndex);
-    EXPECT_EQ(a.ShoulderLeftText.str(), b.ShoulderLeftText.str());
-    EXPECT_EQ(a.ShoulderRightText.str(), b.ShoulderRightText.str());
-    EXPECT_EQ(a.Vo2Distance, b.Vo2Distance);
-    EXPECT_EQ(a.Vo2Time, b.Vo2Time);
-    EXPECT_EQ(a.TrainingHeartRate, b.TrainingHeartRate);
-    EXPECT_EQ(a.BodyFatPercentDisplay.str(), b.BodyFatPercentDisplay.str());
-    EXPECT_EQ(a.LeanBodyWeightDisplay.str(), b.LeanBodyWeightDisplay.str());
-    EXPECT_EQ(a.CircNeck, b.CircNeck);
-    EXPECT_EQ(a.CircRightUpperArm, b.CircRightUpperArm);
-    EXPECT_EQ(a.CircLeftUpperArm, b.CircLeftUpperArm);
-    EXPECT_EQ(a.CircRightForearm, b.CircRightForearm);
-    EXPECT_EQ(a.CircLeftForearm, b.CircLeftForearm);
-    EXPECT_EQ(a.CircChest, b.CircChest);
-    EXPECT_EQ(a.CircWaist, b.CircWaist);
-    EXPECT_EQ(a.CircHips, b.CircHips);
-    EXPECT_EQ(a.CircRightThigh, b.CircRightThigh);
-    EXPECT_EQ(a.CircLeftThigh, b.CircLeftThigh);
-    EXPECT_EQ(a.CircRightCalf, b.CircRightCalf);
-    EXPECT_EQ(a.CircLeftCalf, b.CircLeftCalf);
-    EXPECT_EQ(a.EntryNameText.str(), b.EntryNameText.str());
-    EXPECT_EQ(a.EntryAgeText.str(), b.EntryAgeText.str());
-    EXPECT_EQ(a.EntryHeightText.str(), b.EntryHeightText.str());
-    EXPECT_EQ(a.EntryDateText.str(), b.EntryDateText.str());
-    EXPECT_EQ(a.EntryPulseText.str(), b.EntryPulseText.str());
-    EXPECT_EQ(a.EntryBodyWeightText.str(), b.EntryBodyWeightText.str());
-    EXPECT_EQ(a.EntryPushUpText.str(), b.EntryPushUpText.str());
-    EXPECT_EQ(a.EntrySitUpText.str(), b.EntrySitUpText.str());
-    EXPECT_EQ(a.EntryJumpBaseHeightText.str(), b.EntryJumpBaseHeightText.str());
-    EXPECT_EQ(a.EntryJumpHighestText.str(), b.EntryJumpHighestText.str());
-    EXPECT_EQ(a.EntryWalkRunText.str(), b.EntryWalkRunText.str());
-    EXPECT_EQ(a.EntryStepPulseText.str(), b.EntryStepPulseText.str());
-    EXPECT_EQ(a.EntryVo2TimeText.str(), b.EntryVo2TimeText.str());
-    EXPECT_EQ(a.EntryVo2DistanceText.str(), b.EntryVo2DistanceText.str());
-    EXPECT_EQ(a.EntrySitReachText.str(), b.EntrySitReachText.str());
-    EXPECT_EQ(a.UserInfoConvertCode, b.UserInfoConvertCode);
-    EXPECT_EQ(a.CircConvertCode, b.CircConvertCode);
-    EXPECT_EQ(a.BodyFatConvertCode, b.BodyFatConvertCode);
-    EXPECT_EQ(a.EnduranceConvertCode, b.EnduranceConvertCode);
+TEST(ResultsRecord, EveryFieldOfTheLayoutIsAFieldOfTheSubjectRecord) {
+    std::set<std::string_view> names;
+    for (const SubjectField& field : kSubjectFields)
+        EXPECT_TRUE(names.insert(field.name).second);
+    for (const ResultsFieldLayout& f : ResultsRecordLayout())
+        EXPECT_TRUE(names.contains(f.name)) << f.name;
 }
 
 TEST(ResultsRecord, SaveAndRetrieveGiveBackEverySavedField) {
@@ -531,9 +446,23 @@ TEST(ResultsRecord, SaveAndRetrieveGiveBackEverySavedField) {
     const TSubjectData before = current;
     DecodeResultsRecord(encoded.bytes, current);
 
-    ExpectHeldFieldsEqual(saved, current);
+    int held = 0;
+    for (const SubjectField& field : kSubjectFields) {
+        const ResultsFieldLayout* layout = HeldField(field.name);
+        if (layout == nullptr) {
+            // A field the file does not hold keeps its value.
+            EXPECT_EQ(field.show(current), field.show(before)) << field.name;
+            continue;
+        }
+        ++held;
+        std::string expected = field.show(saved);
+        // A text comes back cut to the file's length (StepTestResultText keeps 4).
+        if (layout->kind == ResultsFieldKind::Text) expected = expected.substr(0, layout->size - 1);
+        EXPECT_EQ(field.show(current), expected) << field.name;
+    }
+    EXPECT_EQ(held, static_cast<int>(ResultsRecordLayout().size()));
     EXPECT_EQ(current.StepTestResultText.str(), saved.StepTestResultText.str().substr(0, 4));
-    ExpectFieldsNotHeldEqual(before, current);
+    EXPECT_NE(current.StepTestResultText.str(), saved.StepTestResultText.str());
 
     const auto again = EncodeResultsRecord(current);
     ASSERT_TRUE(again.ok());

@@ -42,8 +42,7 @@ protected:
 
     // Starts the program in dir() with the extra environment; the Hello box greets
     // first and Enter closes it.
-    std::unique_ptr<TmuxSession>
-    Start(std::vector<std::pair<std::string, std::string>> env = {}) {
+    std::unique_ptr<TmuxSession> Start(std::vector<std::pair<std::string, std::string>> env = {}) {
         TmuxSession::Options options;
         options.workingDirectory = dir_.string();
         options.env = std::move(env);
