@@ -184,6 +184,38 @@ TEST(GroupTest, LastSelectableInsertedHoldsTheFocusAndTabFollowsInsertionOrder) 
     EXPECT_FALSE(c->getState(sfSelected));
 }
 
+TEST(GroupTest, ShiftTabFromTheFirstControlWrapsToTheLast) {
+    HeadlessApp h;
+    Dialog d(Rect(0, 0, 40, 10), "Order");
+    auto* a = d.make<RecorderView>(Rect(2, 2, 10, 3), "a", nullptr);
+    auto* b = d.make<RecorderView>(Rect(2, 3, 10, 4), "b", nullptr);
+    auto* c = d.make<RecorderView>(Rect(2, 4, 10, 5), "c", nullptr);
+    // Inserted after the last control: neither can take the focus.
+    auto* off = d.make<RecorderView>(Rect(2, 5, 10, 6), "off", nullptr);
+    off->setState(sfDisabled, true);
+    d.make<RecorderView>(Rect(2, 6, 10, 7), "label", nullptr, false);
+    a->select();
+    ASSERT_EQ(d.current, a);
+
+    std::vector<View*> seen;
+    auto note = [&] { seen.push_back(d.current); };
+    h.term.key(kbShiftTab)
+        .checkpoint([&](auto&, auto&) { note(); })
+        .key(kbShiftTab)
+        .checkpoint([&](auto&, auto&) { note(); })
+        .key(kbTab)
+        .checkpoint([&](auto&, auto&) { note(); })
+        .key(kbTab)
+        .checkpoint([&](auto&, auto&) { note(); })
+        .key(kbEsc);
+    EXPECT_EQ(h.exec(d), cmCancel);
+    // From the first backwards to the last (past the two that cannot take the focus), then
+    // b; forwards c, and from the last on to the first.
+    EXPECT_EQ(seen, (std::vector<View*>{c, b, c, a}));
+    EXPECT_TRUE(a->getState(sfSelected));
+    EXPECT_FALSE(c->getState(sfSelected));
+}
+
 TEST(GroupTest, FocusedEventsGoThroughPreProcessCurrentThenPostProcess) {
     std::vector<std::string> log;
     Group g(Rect(0, 0, 20, 5));
