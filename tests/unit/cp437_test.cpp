@@ -107,9 +107,9 @@ TEST(Cp437, NamesAreShownWithAStandInForWhatHasNoExactForm) {
     const ShownCase cases[] = {
         {"RUN1.KV4", "RUN1.KV4", true},
         {" lead.KV4", " lead.KV4", true},
-        {"caf\xC3\xA9.KV4", "caf\x82.KV4", true},       // é in UTF-8
-        {"a\xE6\x97\xA5" "b.KV4", "a\xFE" "b.KV4", false}, // a日b
-        {"\xE6\x97\xA5\xE6\x9C\xAC.KV4", "\xFE\xFE.KV4", false}, // 日本: not the hidden ".KV4"
+        {"café.KV4", "caf\x82.KV4", true},       // é in UTF-8
+        {"a日b.KV4", "a\xFE" "b.KV4", false}, // a日b
+        {"日本.KV4", "\xFE\xFE.KV4", false}, // 日本: not the hidden ".KV4"
         {"\xC5\x81\xC3\xB3" "d\xC5\xBA", "\xFE\xA2" "d\xFE", false}, // Łódź
         {"caf\xE9.KV4", "caf\xFE.KV4", false},           // a Latin-1 byte
         {"bell\x07.KV4", "bell\xFE.KV4", false},         // a control character

@@ -197,7 +197,7 @@ TEST(DirListing, AListedEntryIsTakenByItsOwnBytes) {
         const char* path;
     };
     const Case cases[] = {
-        {{"a\xE6\x97\xA5" "b.KV4", false, 0, 0}, K::OpenFile, "/home/u/a\xE6\x97\xA5" "b.KV4"},
+        {{"a日b.KV4", false, 0, 0}, K::OpenFile, "/home/u/a日b.KV4"},
         {{" lead.KV4", false, 0, 0}, K::OpenFile, "/home/u/ lead.KV4"},
         {{"trail.KV4  ", false, 0, 0}, K::OpenFile, "/home/u/trail.KV4  "},
         {{"q?.KV4", false, 0, 0}, K::OpenFile, "/home/u/q?.KV4"},
