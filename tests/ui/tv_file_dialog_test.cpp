@@ -511,3 +511,29 @@ TEST_F(OddNamesTest, TheHistoryKeepsOnlyNamesThatComeBackAsTheSameFile) {
     // a■b and caf■ would come back as other names; " lead.KV4" and "q?.KV4" name their files.
     EXPECT_EQ(app.app->history.entries(1), (std::vector<std::string>{"q?.KV4", " lead.KV4"}));
 }
+
+TEST_F(OddNamesTest, ADirectoryChosenInTheListIsEnteredByItsOwnBytes) {
+    for (const std::string name : {"d\xE9r", "日本", " up"}) {
+        SCOPED_TRACE(name);
+        fs::create_directories(dir + "/" + name);
+        write(name + "/inner.KV4", 1);
+        tvtest::HeadlessApp app;
+        FileDialog* d = fresh(app);
+        const int index = indexOf(*d, name);
+        ASSERT_GE(index, 0);
+        std::string shownDir;
+        app.term.key(kbTab);
+        for (int i = 0; i < index; ++i) app.term.key(kbDown);
+        app.term.key(kbEnter)
+            .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+                Point o = d->infoPane()->makeGlobal({1, 0});
+                shownDir = screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), 45);
+            })
+            .key(kbHome)
+            .key(kbEnter); // inner.KV4
+        EXPECT_EQ(app.exec(*d), cmOK);
+        EXPECT_EQ(d->directory(), dir + "/" + name);
+        EXPECT_EQ(d->getFileName(), dir + "/" + name + "/inner.KV4");
+        EXPECT_NE(shownDir.find(shownFromUtf8("/" + name + "/*.KV4")), std::string::npos) << shownDir;
+    }
+}
