@@ -89,8 +89,9 @@ void checkExtension(const std::string& name, const std::string& pattern) {
     CHECK(full == name || full == name + ext);
 }
 
-void checkInterpret(const std::string& typed, const std::string& currentDir, const std::string& pattern,
-                    const std::set<std::string>& directories, const std::set<std::string>& files) {
+void checkInterpret(const std::string& typed, const std::string& currentDir,
+                    const std::string& pattern, const std::set<std::string>& directories,
+                    const std::set<std::string>& files) {
     const tv::PathProbe probe = [&](const std::string& p) {
         if (directories.count(p) > 0) return tv::PathKind::Directory;
         return files.count(p) > 0 ? tv::PathKind::File : tv::PathKind::Missing;
@@ -151,8 +152,10 @@ void checkShown(const std::string& bytes) {
     std::size_t dropped = 0;
     const std::string strict = tv::fromUtf8(bytes, &dropped);
     if (dropped == 0 && exact) CHECK(strict == shown);
-    if (exact) CHECK(tv::toUtf8(shown) == bytes);
-    else CHECK(shown.find(static_cast<char>(tv::kNoFormMark)) != std::string::npos);
+    if (exact)
+        CHECK(tv::toUtf8(shown) == bytes);
+    else
+        CHECK(shown.find(static_cast<char>(tv::kNoFormMark)) != std::string::npos);
     // A control character is never passed through (0x01-0x1F only as the glyphs § ¶ ...).
     const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
     if (std::any_of(bytes.begin(), bytes.end(), control)) CHECK(!exact);
@@ -209,7 +212,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> files;
     if (in.ConsumeBool()) files.insert(tv::normalizePath(tv::joinPath(currentDir, name)));
     if (in.ConsumeBool()) files.insert(tv::normalizePath(tv::joinPath(currentDir, pattern)));
-    for (const std::string& d : directories) files.erase(d);
+    for (const std::string& d : directories)
+        files.erase(d);
     checkInterpret(name, currentDir, pattern, directories, files);
     checkInterpret(name + "/", currentDir, pattern, directories, files);
     checkInterpret(pattern, currentDir, pattern, directories, files);

@@ -174,10 +174,11 @@ PathKind pathKindOnDisk(const std::string& path) {
     return S_ISDIR(info.st_mode) ? PathKind::Directory : PathKind::File;
 }
 
-NameAction interpretName(std::string_view typed, const std::string& currentDir, std::string_view pattern,
-                         const PathProbe& probe) {
+NameAction interpretName(std::string_view typed, const std::string& currentDir,
+                         std::string_view pattern, const PathProbe& probe) {
     while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
-    if (typed.find_first_not_of(' ') == std::string_view::npos) return {NameAction::InvalidName, {}, {}};
+    if (typed.find_first_not_of(' ') == std::string_view::npos)
+        return {NameAction::InvalidName, {}, {}};
     bool endsInSlash = typed.back() == '/';
     std::string full = normalizePath(joinPath(currentDir, typed));
     std::string name = lastComponent(full);

@@ -71,8 +71,8 @@ PathKind pathKindOnDisk(const std::string& path); // follows symbolic links
 // belong to the name, trailing ones are dropped. A name with wildcards is a new pattern,
 // unless a file of exactly that name exists: then it is that file. A name without an
 // extension gets the pattern's.
-NameAction interpretName(std::string_view typed, const std::string& currentDir, std::string_view pattern,
-                         const PathProbe& probe);
+NameAction interpretName(std::string_view typed, const std::string& currentDir,
+                         std::string_view pattern, const PathProbe& probe);
 // An entry chosen in the list of dir: exactly that name, never read as typed text.
 NameAction entryAction(const DirEntry& entry, const std::string& dir);
 

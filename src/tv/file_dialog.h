@@ -97,8 +97,8 @@ private:
 
     bool accept();
     bool nameFromList() const;
-    NameAction typedAction() const;  // the input line read as a typed name
-    NameAction resolveName() const;  // the listed entry's, or the typed name's
+    NameAction typedAction() const; // the input line read as a typed name
+    NameAction resolveName() const; // the listed entry's, or the typed name's
     void showEntryName(const DirEntry& entry);
     void showPattern();
     void showMessage(const char* text);

@@ -179,10 +179,12 @@ TEST_F(KestrovaE2E, ADumbTerminalIsRefusedWithAMessageAndExitCodeOne) {
     ASSERT_TRUE(s.waitForExit()) << s.screen();
     EXPECT_EQ(s.exitCode(), 1);
     std::ifstream in(errors);
-    const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(message,
-              "kestrova: the terminal type \"dumb\" (TERM) cannot place the cursor; kestrova needs a "
-              "full-screen terminal\n");
+    const std::string message((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(
+        message,
+        "kestrova: the terminal type \"dumb\" (TERM) cannot place the cursor; kestrova needs a "
+        "full-screen terminal\n");
     EXPECT_EQ(s.output().find("Welcome"), std::string::npos) << s.output();
     EXPECT_NE(s.output().find("KESTROVA v4.0"), std::string::npos) << s.output();
 }

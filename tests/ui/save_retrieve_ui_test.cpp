@@ -185,7 +185,8 @@ void ChooseInList(tv::HeadlessTerminal& term, const std::string& dir, const std:
                                  [&](const tv::DirEntry& e) { return e.name == name; });
     ASSERT_NE(it, entries->end()) << name;
     term.text(dir).key(tv::kbEnter).key(tv::kbTab);
-    for (auto k = entries->begin(); k != it; ++k) term.key(tv::kbDown);
+    for (auto k = entries->begin(); k != it; ++k)
+        term.key(tv::kbDown);
     term.key(tv::kbEnter);
 }
 
@@ -197,12 +198,8 @@ TEST_F(ProgramTest, SaveOntoANameChosenInTheListWritesExactlyThatFile) {
         std::string lookAlike; // what the name was once cut to
     };
     const Case cases[] = {
-        {"a日b.KV4", "ab.KV4"},
-        {"日本.KV4", ".KV4"},
-        {" lead.KV4", "lead.KV4"},
-        {"caf\xE9.KV4", "caf.KV4"},
-        {"bell\x07.KV4", "bell.KV4"},
-        {"q?.KV4", "qq.KV4"},
+        {"a日b.KV4", "ab.KV4"},     {"日本.KV4", ".KV4"},         {" lead.KV4", "lead.KV4"},
+        {"caf\xE9.KV4", "caf.KV4"}, {"bell\x07.KV4", "bell.KV4"}, {"q?.KV4", "qq.KV4"},
     };
     StartApp();
     for (const Case& c : cases) {
@@ -250,10 +247,11 @@ TEST_F(ProgramTest, EveryEntryRetrievedFromTheListLoadsItsOwnFile) {
         "a日b.KV4",    "a本b.KV4",   "ab.KV4",   "日本.KV4",     "本日.KV4", // a■b twice, ■■ twice
         " lead.KV4",   "  lead.KV4", "lead.KV4", "q?.KV4",       "x*y.KV4",
         "caf\xE9.KV4", "café.KV4",   "Łódź.KV4", "bell\x07.KV4", "tab\t.KV4", // Latin-1 é, UTF-8 é
-        "β.KV4",       "ß.KV4",      "😀.KV4",   "\xFF.KV4",     "end .KV4",
+        "β.KV4",       "ß.KV4",      "😀.KV4",    "\xFF.KV4",     "end .KV4",
     };
     ASSERT_EQ(names.size(), 20u);
-    for (std::size_t i = 0; i < names.size(); ++i) WriteSubject(PathOf(names[i]), "Subject " + std::to_string(i));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        WriteSubject(PathOf(names[i]), "Subject " + std::to_string(i));
     StartApp();
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
@@ -274,7 +272,8 @@ TEST_F(ProgramTest, CompareLoadsTheFilesChosenInTheListByTheirOwnNames) {
     WriteSubject(PathOf(second), "Second");
     WriteSubject(PathOf("ab.KV4"), "Neither");
     StartApp();
-    for (const auto& [which, name, user] : {std::tuple{1, first, "First"}, std::tuple{2, second, "Second"}}) {
+    for (const auto& [which, name, user] :
+         {std::tuple{1, first, "First"}, std::tuple{2, second, "Second"}}) {
         ChooseInList(term, dir_.string(), name);
         EXPECT_TRUE(LoadCompareFile(context(), which)) << name;
         TSubjectData loaded;

@@ -347,13 +347,7 @@ namespace {
 
 // Names no PC character set shows as they are, and the plain names they could be taken for.
 const std::vector<std::string> oddNames = {
-    "a日b.KV4",
-    "ab.KV4",
-    "日本.KV4",
-    " lead.KV4",
-    "lead.KV4",
-    "q?.KV4",
-    "x*y.KV4",
+    "a日b.KV4",     "ab.KV4", "日本.KV4", " lead.KV4", "lead.KV4", "q?.KV4", "x*y.KV4",
     "caf\xE9.KV4",  // Latin-1 é
     "bell\x07.KV4", // a control character
 };
@@ -362,7 +356,8 @@ class OddNamesTest : public FileDialogTest {
 protected:
     void SetUp() override {
         FileDialogTest::SetUp();
-        for (const std::string& name : oddNames) write(name, name.size());
+        for (const std::string& name : oddNames)
+            write(name, name.size());
     }
     // A fresh dialog on the test directory; the script goes on `app.term`.
     FileDialog* fresh(tvtest::HeadlessApp& app) const {
@@ -390,7 +385,8 @@ TEST_F(OddNamesTest, EveryNameChosenInTheListIsThatFileByItsOwnBytes) {
         ASSERT_GE(index, 0);
         std::string line, info;
         app.term.key(kbTab);
-        for (int i = 0; i < index; ++i) app.term.key(kbDown);
+        for (int i = 0; i < index; ++i)
+            app.term.key(kbDown);
         app.term
             .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
                 line = d->nameLine()->text();
@@ -415,7 +411,8 @@ TEST_F(OddNamesTest, TheListShowsAStandInWhereThePcSetHasNoFormAndDropsNothing) 
             for (int column = 0; column < 2; ++column) {
                 Point o = dialog->fileList()->makeGlobal({column * 15 + 1, 0});
                 for (int row = 0; row < dialog->fileList()->size.y; ++row) {
-                    std::string cell = screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x), 13);
+                    std::string cell =
+                        screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x), 13);
                     cell.erase(cell.find_last_not_of(' ') + 1);
                     shown.push_back(cell);
                 }
@@ -423,7 +420,9 @@ TEST_F(OddNamesTest, TheListShowsAStandInWhereThePcSetHasNoFormAndDropsNothing) 
         })
         .key(kbEsc);
     run();
-    for (const char* expected : {"a\xFE" "b.KV4", "\xFE\xFE.KV4", " lead.KV4", "q?.KV4", "x*y.KV4", "caf\xFE.KV4",
+    for (const char* expected : {"a\xFE"
+                                 "b.KV4",
+                                 "\xFE\xFE.KV4", " lead.KV4", "q?.KV4", "x*y.KV4", "caf\xFE.KV4",
                                  "bell\xFE.KV4", "ab.KV4", "lead.KV4"})
         EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end()) << expected;
 }
@@ -434,14 +433,16 @@ TEST_F(OddNamesTest, TypedNamesAreConvertedOnceAndKeepTheirLeadingBlanks) {
         std::string path;  // what the dialog returns
     };
     const Case cases[] = {
-        {"q?.KV4", dir + "/q?.KV4"},   // a file of that name: not a pattern
+        {"q?.KV4", dir + "/q?.KV4"}, // a file of that name: not a pattern
         {"x*y.KV4", dir + "/x*y.KV4"},
         {" lead", dir + "/ lead.KV4"},
         {" lead.KV4", dir + "/ lead.KV4"},
         {"lead.KV4  ", dir + "/lead.KV4"},
         {"caf\x82", dir + "/café.KV4"}, // é typed: UTF-8 on disk, not the Latin-1 file
         {"\xE1\xE0", dir + "/ßα.KV4"},
-        {"a\xFE" "b.KV4", dir + "/a■b.KV4"}, // the stand-in typed is a real ■
+        {"a\xFE"
+         "b.KV4",
+         dir + "/a■b.KV4"}, // the stand-in typed is a real ■
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -458,7 +459,8 @@ TEST_F(OddNamesTest, AWildcardNameWithoutSuchAFileIsStillAPattern) {
     std::vector<std::string> names;
     h.term.text("z?.KV4")
         .key(kbEnter)
-        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) { names = listColumn(screen); })
+        .checkpoint(
+            [&](const ScreenBuffer& screen, const CursorState&) { names = listColumn(screen); })
         .key(kbEsc);
     EXPECT_EQ(run(), cmCancel);
     EXPECT_EQ(dialog->pattern(), "z?.KV4");
@@ -471,7 +473,8 @@ TEST_F(OddNamesTest, AListedNameEditedOrLeftBehindIsReadAsTyped) {
         tvtest::HeadlessApp app;
         FileDialog* d = fresh(app);
         app.term.key(kbTab);
-        for (int i = 0; i < indexOf(*d, oddNames[0]); ++i) app.term.key(kbDown);
+        for (int i = 0; i < indexOf(*d, oddNames[0]); ++i)
+            app.term.key(kbDown);
         app.term.key(kbShiftTab, kbShiftState).key(kbEnd).key(kbBack).text("X").key(kbEnter);
         EXPECT_EQ(app.exec(*d), cmOK);
         EXPECT_EQ(d->getFileName(), dir + "/a■b.KVX");
@@ -480,7 +483,12 @@ TEST_F(OddNamesTest, AListedNameEditedOrLeftBehindIsReadAsTyped) {
     {
         tvtest::HeadlessApp app;
         FileDialog* d = fresh(app);
-        app.term.key(kbTab).key(kbShiftTab, kbShiftState).text("sub").key(kbEnter).text("RUN1.KV4").key(kbEnter);
+        app.term.key(kbTab)
+            .key(kbShiftTab, kbShiftState)
+            .text("sub")
+            .key(kbEnter)
+            .text("RUN1.KV4")
+            .key(kbEnter);
         EXPECT_EQ(app.exec(*d), cmOK);
         EXPECT_EQ(d->getFileName(), dir + "/sub/RUN1.KV4");
     }
@@ -490,7 +498,8 @@ TEST_F(OddNamesTest, CancelAfterChoosingInTheListGivesTheListedName) {
     tvtest::HeadlessApp app;
     FileDialog* d = fresh(app);
     app.term.key(kbTab);
-    for (int i = 0; i < indexOf(*d, oddNames[2]); ++i) app.term.key(kbDown);
+    for (int i = 0; i < indexOf(*d, oddNames[2]); ++i)
+        app.term.key(kbDown);
     app.term.key(kbEsc);
     EXPECT_EQ(app.exec(*d), cmCancel);
     EXPECT_EQ(d->getFileName(), dir + "/" + oddNames[2]);
@@ -502,7 +511,8 @@ TEST_F(OddNamesTest, TheHistoryKeepsOnlyNamesThatComeBackAsTheSameFile) {
     for (const std::string& name : chosen) {
         FileDialog* d = fresh(app);
         app.term.key(kbTab);
-        for (int i = 0; i < indexOf(*d, name); ++i) app.term.key(kbDown);
+        for (int i = 0; i < indexOf(*d, name); ++i)
+            app.term.key(kbDown);
         app.term.key(kbEnter);
         EXPECT_EQ(app.exec(*d), cmOK) << name;
         EXPECT_EQ(d->getFileName(), dir + "/" + name);
@@ -523,7 +533,8 @@ TEST_F(OddNamesTest, ADirectoryChosenInTheListIsEnteredByItsOwnBytes) {
         ASSERT_GE(index, 0);
         std::string shownDir;
         app.term.key(kbTab);
-        for (int i = 0; i < index; ++i) app.term.key(kbDown);
+        for (int i = 0; i < index; ++i)
+            app.term.key(kbDown);
         app.term.key(kbEnter)
             .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
                 Point o = d->infoPane()->makeGlobal({1, 0});
@@ -534,6 +545,7 @@ TEST_F(OddNamesTest, ADirectoryChosenInTheListIsEnteredByItsOwnBytes) {
         EXPECT_EQ(app.exec(*d), cmOK);
         EXPECT_EQ(d->directory(), dir + "/" + name);
         EXPECT_EQ(d->getFileName(), dir + "/" + name + "/inner.KV4");
-        EXPECT_NE(shownDir.find(shownFromUtf8("/" + name + "/*.KV4")), std::string::npos) << shownDir;
+        EXPECT_NE(shownDir.find(shownFromUtf8("/" + name + "/*.KV4")), std::string::npos)
+            << shownDir;
     }
 }

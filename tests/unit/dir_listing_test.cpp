@@ -136,8 +136,10 @@ TEST(DirListing, FileNameValidity) {
 }
 
 TEST(DirListing, TypedNamesAreInterpretedAgainstTheCurrentDirectory) {
-    const std::set<std::string> dirs = {"/", "/home", "/home/u", "/home/u/sub", "/home/u/odd.KV4", "/home/u/w*"};
-    const std::set<std::string> files = {"/home/u/q?.KV4", "/home/u/x*y.KV4", "/home/u/sub/a?", "/home/u/RUN1"};
+    const std::set<std::string> dirs = {"/",           "/home",           "/home/u",
+                                        "/home/u/sub", "/home/u/odd.KV4", "/home/u/w*"};
+    const std::set<std::string> files = {"/home/u/q?.KV4", "/home/u/x*y.KV4", "/home/u/sub/a?",
+                                         "/home/u/RUN1"};
     auto probe = [&](const std::string& p) {
         if (dirs.count(p) > 0) return tv::PathKind::Directory;
         return files.count(p) > 0 ? tv::PathKind::File : tv::PathKind::Missing;

@@ -164,11 +164,15 @@ TEST(KeyMap, FunctionKeysInTheFormsOfEveryTerminalType) {
         int n;
     };
     const FormCase cases[] = {
-        {"\x1bOP", 1},   {"\x1bOQ", 2},   {"\x1bOR", 3},   {"\x1bOS", 4},   // tmux, xterm, vt100
-        {"\x1b[11~", 1}, {"\x1b[12~", 2}, {"\x1b[13~", 3}, {"\x1b[14~", 4}, // xterm-mono, rxvt, VT220
-        {"\x1b[[A", 1},  {"\x1b[[B", 2},  {"\x1b[[C", 3},  {"\x1b[[D", 4},  {"\x1b[[E", 5}, // linux console
-        {"\x1b[15~", 5}, {"\x1b[17~", 6}, {"\x1b[18~", 7}, {"\x1b[19~", 8}, {"\x1b[20~", 9},
-        {"\x1b[21~", 10}, {"\x1b[23~", 11}, {"\x1b[24~", 12},
+        {"\x1bOP", 1},    {"\x1bOQ", 2},    {"\x1bOR", 3},
+        {"\x1bOS", 4}, // tmux, xterm, vt100
+        {"\x1b[11~", 1},  {"\x1b[12~", 2},  {"\x1b[13~", 3},
+        {"\x1b[14~", 4}, // xterm-mono, rxvt, VT220
+        {"\x1b[[A", 1},   {"\x1b[[B", 2},   {"\x1b[[C", 3},
+        {"\x1b[[D", 4},   {"\x1b[[E", 5}, // linux console
+        {"\x1b[15~", 5},  {"\x1b[17~", 6},  {"\x1b[18~", 7},
+        {"\x1b[19~", 8},  {"\x1b[20~", 9},  {"\x1b[21~", 10},
+        {"\x1b[23~", 11}, {"\x1b[24~", 12},
     };
     const auto& fallbacks = fallbackSequences();
     for (const auto& c : cases) {
@@ -177,15 +181,16 @@ TEST(KeyMap, FunctionKeysInTheFormsOfEveryTerminalType) {
         EXPECT_EQ(mapSequence(c.seq).shift, 0);
         const auto at = std::find(fallbacks.begin(), fallbacks.end(), c.seq);
         ASSERT_NE(at, fallbacks.end());
-        EXPECT_EQ(mapCursesKey(fallbackKeyBase + static_cast<int>(at - fallbacks.begin())), functionKey(c.n, 0));
+        EXPECT_EQ(mapCursesKey(fallbackKeyBase + static_cast<int>(at - fallbacks.begin())),
+                  functionKey(c.n, 0));
     }
     EXPECT_EQ(mapSequence("\x1bOQ").code, kbF2);
     EXPECT_EQ(mapSequence("\x1b[[A").code, kbF1);
 }
 
 TEST(KeyMap, MalformedSequencesGiveNoKey) {
-    for (const char* seq : {"", "\x1b[1", "\x1b[99~", "\x1b[1;2", "\x1b[1;5X", "\x1b]0;title", "ab", "\x1b[17;2~x",
-                            "\x1b[[", "\x1b[[F", "\x1b[[AA", "\x1bO[A"}) {
+    for (const char* seq : {"", "\x1b[1", "\x1b[99~", "\x1b[1;2", "\x1b[1;5X", "\x1b]0;title", "ab",
+                            "\x1b[17;2~x", "\x1b[[", "\x1b[[F", "\x1b[[AA", "\x1bO[A"}) {
         SCOPED_TRACE(std::string(seq));
         EXPECT_FALSE(mapSequence(seq).valid());
     }

@@ -294,8 +294,9 @@ const std::vector<std::string>& fallbackSequences() {
         };
         // F1-F12 alone. tmux sends ESC O P .. ESC [24~ whatever TERM says inside it, and
         // the descriptions of linux (ESC [[A) and xterm-mono (ESC [11~) name other forms.
-        for (const char* f : {"OP", "OQ", "OR", "OS", "[11~", "[12~", "[13~", "[14~", "[[A", "[[B", "[[C",
-                              "[[D", "[[E", "[15~", "[17~", "[18~", "[19~", "[20~", "[21~", "[23~", "[24~"})
+        for (const char* f :
+             {"OP",  "OQ",  "OR",   "OS",   "[11~", "[12~", "[13~", "[14~", "[[A",  "[[B", "[[C",
+              "[[D", "[[E", "[15~", "[17~", "[18~", "[19~", "[20~", "[21~", "[23~", "[24~"})
             list.push_back(std::string("\x1b") + f);
         // F1-F12 with Shift (2), Alt (3) and Ctrl (5) as xterm and tmux send them.
         static constexpr std::array<const char*, 12> fkeys{
