@@ -1,6 +1,8 @@
 // The file dialog's name rules on arbitrary strings: wildcard matching, name order,
-// paths, the default extension and what a typed name asks for.
+// paths, the default extension, what a typed or listed name asks for, and how a name of
+// any bytes is shown.
 #include "fuzz_check.h"
+#include "tv/cp437.h"
 #include "tv/dir_listing.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -87,17 +89,28 @@ void checkExtension(const std::string& name, const std::string& pattern) {
     CHECK(full == name || full == name + ext);
 }
 
-void checkInterpret(const std::string& typed, const std::string& currentDir, const std::string& pattern,
-                    const std::set<std::string>& directories) {
-    const tv::IsDirectory isDirectory = [&](const std::string& p) { return directories.count(p) > 0; };
-    const tv::NameAction a = tv::interpretName(typed, currentDir, pattern, isDirectory);
+void checkInterpret(const std::string& typed, const std::string& currentDir,
+                    const std::string& pattern, const std::set<std::string>& directories,
+                    const std::set<std::string>& files) {
+    const tv::PathProbe probe = [&](const std::string& p) {
+        if (directories.count(p) > 0) return tv::PathKind::Directory;
+        return files.count(p) > 0 ? tv::PathKind::File : tv::PathKind::Missing;
+    };
+    const auto isDirectory = [&](const std::string& p) { return directories.count(p) > 0; };
+    const tv::NameAction a = tv::interpretName(typed, currentDir, pattern, probe);
+    // Leading blanks belong to the name: they survive into the path.
+    const std::size_t blanks = std::min(typed.find_first_not_of(' '), typed.size());
     switch (a.kind) {
     case tv::NameAction::OpenFile:
         CHECK(!a.path.empty() && a.path.front() == '/');
-        CHECK(tv::validFileName(tv::lastComponent(a.path)));
+        CHECK(tv::validFileName(tv::lastComponent(a.path)) || files.count(a.path) > 0);
         CHECK(isDirectory(tv::parentPath(a.path)));
         CHECK(!isDirectory(a.path));
         CHECK(a.pattern.empty());
+        // A name with wildcards opens only the file of exactly that name.
+        if (tv::hasWildcards(tv::lastComponent(a.path))) CHECK(files.count(a.path) > 0);
+        if (blanks > 0 && typed.find('/') == std::string::npos)
+            CHECK(tv::lastComponent(a.path).starts_with(typed.substr(0, blanks)));
         break;
     case tv::NameAction::ChangeDirectory:
         CHECK(isDirectory(a.path) && normalized(a.path));
@@ -105,6 +118,7 @@ void checkInterpret(const std::string& typed, const std::string& currentDir, con
     case tv::NameAction::ChangePattern:
         CHECK(isDirectory(a.path));
         CHECK(tv::hasWildcards(a.pattern) && tv::validFileName(a.pattern));
+        CHECK(files.count(tv::joinPath(a.path, a.pattern)) == 0);
         break;
     case tv::NameAction::InvalidDirectory:
     case tv::NameAction::InvalidName:
@@ -126,6 +140,36 @@ void checkListingOrder(std::vector<tv::DirEntry> entries) {
         CHECK(group(a) <= group(b));
         if (group(a) == group(b)) CHECK(!tv::nameLess(b.name, a.name));
     }
+}
+
+// Any bytes show as one cell a character (or a byte that is not UTF-8), never fewer, and
+// an exact display converts back to the same bytes.
+void checkShown(const std::string& bytes) {
+    bool exact = false;
+    const std::string shown = tv::shownFromUtf8(bytes, &exact);
+    CHECK(shown.size() <= bytes.size());
+    CHECK(bytes.empty() == shown.empty());
+    std::size_t dropped = 0;
+    const std::string strict = tv::fromUtf8(bytes, &dropped);
+    if (dropped == 0 && exact) CHECK(strict == shown);
+    if (exact)
+        CHECK(tv::toUtf8(shown) == bytes);
+    else
+        CHECK(shown.find(static_cast<char>(tv::kNoFormMark)) != std::string::npos);
+    // A control character is never passed through (0x01-0x1F only as the glyphs § ¶ ...).
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; };
+    if (std::any_of(bytes.begin(), bytes.end(), control)) CHECK(!exact);
+    CHECK(shown.find('\0') == std::string::npos);
+}
+
+// A listed entry is taken by its own bytes, whatever they hold.
+void checkListed(const std::string& name, const std::string& currentDir) {
+    if (name.empty() || name.find('/') != std::string::npos || name.front() == '.') return;
+    const tv::NameAction file = tv::entryAction({name, false, 0, 0}, currentDir);
+    CHECK(file.kind == tv::NameAction::OpenFile);
+    CHECK(file.path == tv::joinPath(currentDir, name) && tv::lastComponent(file.path) == name);
+    const tv::NameAction dir = tv::entryAction({name, true, 0, 0}, currentDir);
+    CHECK(dir.kind == tv::NameAction::ChangeDirectory && tv::lastComponent(dir.path) == name);
 }
 
 } // namespace
@@ -165,9 +209,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       tv::normalizePath(tv::joinPath(currentDir, name)),
                                       tv::normalizePath(tv::joinPath(currentDir, pattern))};
     if (in.ConsumeBool()) directories.erase(tv::normalizePath(tv::joinPath(currentDir, name)));
-    checkInterpret(name, currentDir, pattern, directories);
-    checkInterpret(name + "/", currentDir, pattern, directories);
-    checkInterpret(pattern, currentDir, pattern, directories);
+    std::set<std::string> files;
+    if (in.ConsumeBool()) files.insert(tv::normalizePath(tv::joinPath(currentDir, name)));
+    if (in.ConsumeBool()) files.insert(tv::normalizePath(tv::joinPath(currentDir, pattern)));
+    for (const std::string& d : directories)
+        files.erase(d);
+    checkInterpret(name, currentDir, pattern, directories, files);
+    checkInterpret(name + "/", currentDir, pattern, directories, files);
+    checkInterpret(pattern, currentDir, pattern, directories, files);
+    checkShown(name);
+    checkListed(name, currentDir);
 
     std::vector<tv::DirEntry> entries;
     for (const std::string* n : {&name, &pattern, &other}) {

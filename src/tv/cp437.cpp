@@ -151,4 +151,25 @@ std::string fromUtf8(std::string_view utf8, std::size_t* dropped) {
     return out;
 }
 
+std::string shownFromUtf8(std::string_view bytes, bool* exact) {
+    std::string out;
+    out.reserve(bytes.size());
+    bool whole = true;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto [ch, length] = DecodeAt(bytes, i);
+        i += std::max<std::size_t>(length, 1);
+        const auto code = length == 0 ? std::nullopt : unicodeToCp437(ch);
+        // A look-alike maps to another glyph: typed back, it would name another file.
+        if (code && cp437ToUnicode(*code) == ch) {
+            out += static_cast<char>(*code);
+        } else {
+            out += static_cast<char>(kNoFormMark);
+            whole = false;
+        }
+    }
+    if (exact) *exact = whole;
+    return out;
+}
+
 } // namespace tv

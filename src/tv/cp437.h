@@ -29,4 +29,14 @@ std::string toUtf8(std::string_view cp437);
 // are dropped; `dropped`, when given, receives how many characters were dropped.
 std::string fromUtf8(std::string_view utf8, std::size_t* dropped = nullptr);
 
+// The cell shown for a character of a name that the PC character set cannot show exactly.
+inline constexpr std::uint8_t kNoFormMark = 0xFE; // ■
+
+// Bytes from the system (file names: UTF-8, or anything at all) as CP437 to show. Nothing
+// is dropped: a character without an exact CP437 form (one toUtf8 would not give back,
+// such as Ł, 日 or a look-alike), a control character and each byte that is not part of
+// a well-formed UTF-8 sequence show as kNoFormMark. `exact`, when given, tells whether
+// toUtf8 of the result gives the bytes back.
+std::string shownFromUtf8(std::string_view bytes, bool* exact = nullptr);
+
 } // namespace tv

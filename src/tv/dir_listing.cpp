@@ -168,33 +168,43 @@ bool validFileName(std::string_view name) {
     });
 }
 
-bool isDirectoryOnDisk(const std::string& path) {
+PathKind pathKindOnDisk(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (::stat(path.c_str(), &info) != 0) return PathKind::Missing;
+    return S_ISDIR(info.st_mode) ? PathKind::Directory : PathKind::File;
 }
 
-NameAction interpretName(std::string_view typed, const std::string& currentDir, std::string_view pattern,
-                         const IsDirectory& isDirectory) {
-    while (!typed.empty() && typed.front() == ' ') typed.remove_prefix(1);
+NameAction interpretName(std::string_view typed, const std::string& currentDir,
+                         std::string_view pattern, const PathProbe& probe) {
     while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
-    if (typed.empty()) return {NameAction::InvalidName, {}, {}};
+    if (typed.find_first_not_of(' ') == std::string_view::npos)
+        return {NameAction::InvalidName, {}, {}};
     bool endsInSlash = typed.back() == '/';
     std::string full = normalizePath(joinPath(currentDir, typed));
     std::string name = lastComponent(full);
     std::string dir = full == "/" ? "/" : parentPath(full);
+    auto isDirectory = [&](const std::string& p) { return probe(p) == PathKind::Directory; };
 
-    if (hasWildcards(dir)) return {NameAction::InvalidDirectory, {}, {}};
-    if (!endsInSlash && hasWildcards(name)) {
+    const PathKind kind = probe(full);
+    if (kind == PathKind::Directory) return {NameAction::ChangeDirectory, full, {}};
+    if (endsInSlash || !isDirectory(dir)) return {NameAction::InvalidDirectory, {}, {}};
+    if (hasWildcards(name)) {
+        // "q?.KV4" names the file when there is one; only otherwise is it a pattern.
+        if (kind == PathKind::File) return {NameAction::OpenFile, full, {}};
         if (!validFileName(name)) return {NameAction::InvalidName, {}, {}};
-        if (!isDirectory(dir)) return {NameAction::InvalidDirectory, {}, {}};
         return {NameAction::ChangePattern, dir, name};
     }
-    if (isDirectory(full)) return {NameAction::ChangeDirectory, full, {}};
-    if (endsInSlash) return {NameAction::InvalidDirectory, {}, {}};
-    if (!isDirectory(dir)) return {NameAction::InvalidDirectory, {}, {}};
     std::string path = withDefaultExtension(full, pattern);
     if (!validFileName(lastComponent(path))) return {NameAction::InvalidName, {}, {}};
     if (isDirectory(path)) return {NameAction::ChangeDirectory, path, {}};
+    return {NameAction::OpenFile, path, {}};
+}
+
+NameAction entryAction(const DirEntry& entry, const std::string& dir) {
+    if (entry.name == "..") return {NameAction::ChangeDirectory, parentPath(dir), {}};
+    // The directory's own bytes: no trimming, no extension, no wildcards, no conversion.
+    const std::string path = joinPath(dir, entry.name);
+    if (entry.directory) return {NameAction::ChangeDirectory, path, {}};
     return {NameAction::OpenFile, path, {}};
 }
 

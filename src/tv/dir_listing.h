@@ -54,17 +54,27 @@ std::string withDefaultExtension(std::string_view name, std::string_view pattern
 // A usable file name: not empty, no control characters, not "." or "..", at most 255 bytes.
 bool validFileName(std::string_view name);
 
-// What a name typed into the file dialog asks for.
+// What a name in the file dialog asks for.
 struct NameAction {
     enum Kind : std::uint8_t { OpenFile, ChangeDirectory, ChangePattern, InvalidDirectory, InvalidName };
     Kind kind = InvalidName;
     std::string path;    // OpenFile: the full path; ChangeDirectory/ChangePattern: the directory
     std::string pattern; // ChangePattern: the new pattern
 };
-using IsDirectory = std::function<bool(const std::string&)>;
-NameAction interpretName(std::string_view typed, const std::string& currentDir, std::string_view pattern,
-                         const IsDirectory& isDirectory);
-bool isDirectoryOnDisk(const std::string& path);
+
+// What is at a path: nothing, a directory, or something else (a file).
+enum class PathKind : std::uint8_t { Missing, Directory, File };
+using PathProbe = std::function<PathKind(const std::string&)>;
+PathKind pathKindOnDisk(const std::string& path); // follows symbolic links
+
+// A typed name (file-system bytes), read against the current directory. Leading blanks
+// belong to the name, trailing ones are dropped. A name with wildcards is a new pattern,
+// unless a file of exactly that name exists: then it is that file. A name without an
+// extension gets the pattern's.
+NameAction interpretName(std::string_view typed, const std::string& currentDir,
+                         std::string_view pattern, const PathProbe& probe);
+// An entry chosen in the list of dir: exactly that name, never read as typed text.
+NameAction entryAction(const DirEntry& entry, const std::string& dir);
 
 // "Dec 22, 2026" and "2:05pm" style texts of a local time.
 std::string formatDate(const std::tm& local);

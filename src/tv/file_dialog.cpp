@@ -45,7 +45,7 @@ const DirEntry* FileList::focusedEntry() const {
 }
 
 std::string FileList::getText(int item, int width) const {
-    std::string text = fromUtf8(entries_[static_cast<std::size_t>(item)].shown());
+    std::string text = shownFromUtf8(entries_[static_cast<std::size_t>(item)].shown());
     if (static_cast<int>(text.size()) > width) text.resize(static_cast<std::size_t>(std::max(width, 0)));
     return text;
 }
@@ -74,9 +74,12 @@ void FileInfoPane::draw(Canvas& canvas) {
     Attr attr = getColor(Role::InfoPane);
     canvas.fill(getExtent(), ' ', attr);
     int width = size.x - 2;
-    canvas.text(1, 0, fromUtf8(fitPathLeft(directory_, width)), attr, width);
-    if (entry_ && size.y > 1)
-        canvas.text(1, 1, fromUtf8(entryInfoLine(*entry_, localTime(entry_->modified), width)), attr, width);
+    canvas.text(1, 0, fitPathLeft(shownFromUtf8(directory_), width), attr, width);
+    if (entry_ && size.y > 1) {
+        DirEntry shown = *entry_;
+        shown.name = shownFromUtf8(shown.name);
+        canvas.text(1, 1, entryInfoLine(shown, localTime(shown.modified), width), attr, width);
+    }
 }
 
 // ---- FileDialog ----
@@ -89,7 +92,7 @@ FileDialog::FileDialog(std::string wildcard, std::string aTitle, std::string inp
     options |= ofCentered;
 
     name_ = make<InputLine>(Rect(3, 3, 31, 4), maxNameLength);
-    name_->setText(fromUtf8(pattern_));
+    name_->setText(shownFromUtf8(pattern_));
     make<Label>(Rect(2, 2, 3 + hotTextWidth(inputLabel) + 1, 3), inputLabel, name_);
     make<HistoryButton>(Rect(31, 3, 34, 4), name_, historyId);
 
@@ -118,10 +121,34 @@ FileDialog::FileDialog(std::string wildcard, std::string aTitle, std::string inp
 
 std::string FileDialog::getFileName() const {
     if (!fileName_.empty()) return fileName_;
-    std::string typed = toUtf8(name_->text());
-    NameAction action = interpretName(typed, directory_, defaultPattern_, isDirectoryOnDisk);
+    NameAction action = resolveName();
     if (action.kind == NameAction::OpenFile) return action.path;
-    return normalizePath(joinPath(directory_, typed));
+    return normalizePath(joinPath(directory_, toUtf8(name_->text())));
+}
+
+bool FileDialog::nameFromList() const {
+    return listed_ && listed_->text == name_->text() && listed_->directory == directory_;
+}
+
+NameAction FileDialog::typedAction() const {
+    return interpretName(toUtf8(name_->text()), directory_, defaultPattern_, pathKindOnDisk);
+}
+
+NameAction FileDialog::resolveName() const {
+    return nameFromList() ? entryAction(listed_->entry, directory_) : typedAction();
+}
+
+void FileDialog::showEntryName(const DirEntry& entry) {
+    std::string text = shownFromUtf8(entry.shown());
+    listed_ = Listed{text, entry, directory_};
+    name_->setText(text);
+    name_->drawView();
+}
+
+void FileDialog::showPattern() {
+    listed_.reset();
+    name_->setText(shownFromUtf8(pattern_));
+    name_->drawView();
 }
 
 bool FileDialog::changeDirectory(const std::string& path) {
@@ -147,12 +174,18 @@ void FileDialog::showMessage(const char* text) {
 }
 
 bool FileDialog::accept() {
-    NameAction action = interpretName(toUtf8(name_->text()), directory_, defaultPattern_, isDirectoryOnDisk);
+    const bool fromList = nameFromList();
+    NameAction action = resolveName();
     switch (action.kind) {
-    case NameAction::OpenFile:
+    case NameAction::OpenFile: {
         fileName_ = action.path;
-        message(this, evBroadcast, cmRecordHistory, nullptr);
+        // The history keeps texts, which come back as typed names: a listed name goes in
+        // only when typing it names the same file (not one shown with stand-ins, say).
+        const NameAction typed = fromList ? typedAction() : action;
+        if (typed.kind == NameAction::OpenFile && typed.path == action.path)
+            message(this, evBroadcast, cmRecordHistory, nullptr);
         return true;
+    }
     case NameAction::ChangePattern: {
         std::string before = pattern_;
         pattern_ = action.pattern;
@@ -174,8 +207,7 @@ bool FileDialog::accept() {
     }
     // A new directory or pattern: the pattern again, ready for a name; the focus stays
     // where it was, so Enter walks on through the list.
-    name_->setText(fromUtf8(pattern_));
-    name_->drawView();
+    showPattern();
     return false;
 }
 
@@ -189,15 +221,13 @@ void FileDialog::handleEvent(Event& event) {
     Dialog::handleEvent(event);
     if (event.what != evBroadcast) return;
     if (event.message.command == cmFileFocused) {
-        if (list_->getState(sfFocused) && event.message.infoPtr != nullptr) {
-            name_->setText(fromUtf8(static_cast<DirEntry*>(event.message.infoPtr)->shown()));
-            name_->drawView();
-        }
+        if (list_->getState(sfFocused) && event.message.infoPtr != nullptr)
+            showEntryName(*static_cast<DirEntry*>(event.message.infoPtr));
         updateInfo();
         clearEvent(event);
     } else if (event.message.command == cmListItemSelected && event.message.infoPtr == list_) {
         clearEvent(event);
-        if (const DirEntry* entry = list_->focusedEntry()) name_->setText(fromUtf8(entry->shown()));
+        if (const DirEntry* entry = list_->focusedEntry()) showEntryName(*entry);
         Event choose = Event::command(defaultCommand_);
         handleEvent(choose);
     }

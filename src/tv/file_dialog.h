@@ -68,8 +68,10 @@ public:
     FileDialog(std::string wildcard, std::string title, std::string inputLabel, std::uint16_t options,
                std::uint8_t historyId);
 
-    // The full path of the chosen file (file-system bytes: UTF-8); before a file was chosen
-    // (a cancelled dialog), the name in the input line expanded the same way.
+    // The full path of the chosen file (file-system bytes); before a file was chosen (a
+    // cancelled dialog), the name in the input line expanded the same way. A name the list
+    // put into the input line, unchanged since, is the listed entry's own bytes; a typed
+    // name is its CP437 text as UTF-8.
     std::string getFileName() const;
 
     const std::string& directory() const { return directory_; }
@@ -86,7 +88,19 @@ public:
     void handleEvent(Event& event) override;
 
 private:
+    // The entry whose shown name the list last put into the input line.
+    struct Listed {
+        std::string text; // as shown (CP437)
+        DirEntry entry;
+        std::string directory;
+    };
+
     bool accept();
+    bool nameFromList() const;
+    NameAction typedAction() const; // the input line read as a typed name
+    NameAction resolveName() const; // the listed entry's, or the typed name's
+    void showEntryName(const DirEntry& entry);
+    void showPattern();
     void showMessage(const char* text);
     void updateInfo();
 
@@ -95,6 +109,7 @@ private:
     std::string directory_;
     std::string fileName_;
     std::uint16_t defaultCommand_;
+    std::optional<Listed> listed_;
     InputLine* name_ = nullptr;
     FileList* list_ = nullptr;
     FileInfoPane* info_ = nullptr;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -104,6 +106,61 @@ TEST_F(KestrovaE2E, SubjectSavedRetrievedAndTheQuestionOnExit) {
     ASSERT_TRUE(s->waitForExit()) << s->screen();
     EXPECT_EQ(s->exitCode(), 0);
     EXPECT_NE(s->output().find("KESTROVA v4.0"), std::string::npos) << s->output();
+}
+
+// tmux sends F1-F4 as ESC O P .. S whatever TERM says inside it; under linux and
+// xterm-mono that form is not in the description, and F2 once came as Alt-O (Options).
+TEST_F(KestrovaE2E, FunctionKeysWorkUnderTheLinuxAndMonochromeTerminalTypes) {
+    for (const char* term : {"linux", "xterm-mono"}) {
+        SCOPED_TRACE(term);
+        auto s = Start({{"TERM", term}});
+        s->sendKey("F1");
+        ASSERT_TRUE(s->waitFor("Kestrova takes one subject at a time")) << s->screen();
+        EXPECT_TRUE(s->waitFor("HELP MODE"));
+        s->sendKey("Escape");
+        ASSERT_TRUE(s->waitForGone("HELP MODE")) << s->screen();
+
+        s->sendKey("F2");
+        ASSERT_TRUE(s->waitFor("Save Results As")) << s->screen();
+        EXPECT_EQ(s->screen().find("Mouse"), std::string::npos) << s->screen();
+        s->sendKey("Escape");
+        ASSERT_TRUE(s->waitForGone("Save Results As")) << s->screen();
+
+        s->sendKey("F3");
+        ASSERT_TRUE(s->waitFor("Retrieve Results ═")) << s->screen();
+        s->sendKey("Escape");
+        ASSERT_TRUE(s->waitForGone("Retrieve Results ═")) << s->screen();
+
+        s->sendKey("M-o"); // ESC O, the start of ESC O P, is still Alt-O on its own
+        ASSERT_TRUE(s->waitFor("Mouse")) << s->screen();
+        s->sendKey("Escape");
+        ASSERT_TRUE(s->waitForGone("Mouse")) << s->screen();
+
+        s->sendKey("M-x");
+        ASSERT_TRUE(s->waitForExit()) << s->screen();
+        EXPECT_EQ(s->exitCode(), 0);
+    }
+}
+
+// A terminal that cannot place the cursor is refused as a missing one is: a message on
+// standard error, exit code 1, and the screen left alone.
+TEST_F(KestrovaE2E, ADumbTerminalIsRefusedWithAMessageAndExitCodeOne) {
+    TmuxSession::Options options;
+    options.workingDirectory = dir().string();
+    options.env = {{"TERM", "dumb"}};
+    const std::string errors = (dir() / "stderr.txt").string();
+    TmuxSession s({"sh", "-c", "exec \"$0\" 2>\"$1\"", kestrovaBinary, errors}, options);
+    ASSERT_TRUE(s.waitForExit()) << s.screen();
+    EXPECT_EQ(s.exitCode(), 1);
+    std::ifstream in(errors);
+    const std::string message((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    EXPECT_EQ(
+        message,
+        "kestrova: the terminal type \"dumb\" (TERM) cannot place the cursor; kestrova needs a "
+        "full-screen terminal\n");
+    EXPECT_EQ(s.output().find("Welcome"), std::string::npos) << s.output();
+    EXPECT_NE(s.output().find("KESTROVA v4.0"), std::string::npos) << s.output();
 }
 
 } // namespace

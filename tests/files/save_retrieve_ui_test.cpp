@@ -1,10 +1,14 @@
 // Save and Retrieve through the file dialog.
 #include "support/program_fixture.h"
 
+#include "files/compare.h"
+#include "files/results_file.h"
 #include "files/results_record.h"
 #include "files/save_retrieve.h"
+#include "tv/dir_listing.h"
 
 #include <fstream>
+#include <tuple>
 
 namespace kestrova::uitest {
 namespace {
@@ -152,6 +156,131 @@ TEST_F(ProgramTest, RetrieveFromTheMenuThenLeaveWithoutAQuestion) {
     EXPECT_EQ(RunProgram(term, state, TestOptions()), 0);
     EXPECT_TRUE(term.scriptDone());
     EXPECT_EQ(state.subject.UserName, "Bo");
+}
+
+// ---- Names as the directory gives them ----
+
+// The user name held by a results file, or "" when it does not load.
+std::string NameIn(const std::string& path) {
+    const LoadedResults loaded = ReadResultsFile(path);
+    if (loaded.failure != LoadFailure::None) return {};
+    TSubjectData read;
+    ResetSubject(read);
+    DecodeResultsRecord(loaded.last, read);
+    return read.UserName.str();
+}
+
+void WriteSubject(const std::string& path, const std::string& name) {
+    TSubjectData other;
+    ResetSubject(other);
+    other.UserName = name;
+    WriteFile(path, EncodeResultsRecord(other).bytes);
+}
+
+// Keys that open dir in the file dialog and choose its entry `name` in the list.
+void ChooseInList(tv::HeadlessTerminal& term, const std::string& dir, const std::string& name) {
+    const auto entries = tv::listDirectory(dir, kResultsPattern);
+    ASSERT_TRUE(entries.has_value());
+    const auto it = std::find_if(entries->begin(), entries->end(),
+                                 [&](const tv::DirEntry& e) { return e.name == name; });
+    ASSERT_NE(it, entries->end()) << name;
+    term.text(dir).key(tv::kbEnter).key(tv::kbTab);
+    for (auto k = entries->begin(); k != it; ++k)
+        term.key(tv::kbDown);
+    term.key(tv::kbEnter);
+}
+
+// a日b, 日本, a Latin-1 byte and a control character lose nothing when shown in the list,
+// and a leading blank stays: Save writes the chosen file and leaves its look-alike alone.
+TEST_F(ProgramTest, SaveOntoANameChosenInTheListWritesExactlyThatFile) {
+    struct Case {
+        std::string chosen;
+        std::string lookAlike; // what the name was once cut to
+    };
+    const Case cases[] = {
+        {"a日b.KV4", "ab.KV4"},     {"日本.KV4", ".KV4"},         {" lead.KV4", "lead.KV4"},
+        {"caf\xE9.KV4", "caf.KV4"}, {"bell\x07.KV4", "bell.KV4"}, {"q?.KV4", "qq.KV4"},
+    };
+    StartApp();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        WriteSubject(PathOf(c.chosen), "Old");
+        WriteSubject(PathOf(c.lookAlike), "Other");
+        subject().UserName = "New";
+        subject().ResultsSaved = 0;
+        ChooseInList(term, dir_.string(), c.chosen);
+        SaveResultsCommand(context());
+        EXPECT_TRUE(term.scriptDone());
+        EXPECT_EQ(state.ResultsFileName, PathOf(c.chosen));
+        EXPECT_EQ(NameIn(PathOf(c.chosen)), "New");
+        EXPECT_EQ(NameIn(PathOf(c.lookAlike)), "Other");
+        EXPECT_EQ(subject().ResultsSaved, 1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(PathOf(".KV4.KV4")));
+}
+
+// "q?.KV4" and "x*y.KV4" typed where such files exist are those files, not patterns.
+TEST_F(ProgramTest, SaveAndRetrieveATypedWildcardNameThatNamesAFile) {
+    StartApp();
+    for (const std::string name : {"q?.KV4", "x*y.KV4"}) {
+        SCOPED_TRACE(name);
+        WriteSubject(PathOf(name), "Old");
+        subject().UserName = "Typed " + name.substr(0, 1);
+        term.text(PathOf(name)).key(tv::kbEnter);
+        SaveResultsCommand(context());
+        EXPECT_TRUE(term.scriptDone());
+        EXPECT_EQ(NameIn(PathOf(name)), subject().UserName);
+
+        const std::string saved = subject().UserName.str();
+        ResetSubject(subject());
+        term.text(PathOf(name)).key(tv::kbEnter);
+        RetrieveResultsCommand(context());
+        EXPECT_TRUE(term.scriptDone());
+        EXPECT_EQ(subject().UserName, saved);
+    }
+}
+
+// Twenty names of every kind side by side, some shown alike: each one retrieved from the
+// list loads its own subject.
+TEST_F(ProgramTest, EveryEntryRetrievedFromTheListLoadsItsOwnFile) {
+    const std::vector<std::string> names = {
+        "a日b.KV4",    "a本b.KV4",   "ab.KV4",   "日本.KV4",     "本日.KV4", // a■b twice, ■■ twice
+        " lead.KV4",   "  lead.KV4", "lead.KV4", "q?.KV4",       "x*y.KV4",
+        "caf\xE9.KV4", "café.KV4",   "Łódź.KV4", "bell\x07.KV4", "tab\t.KV4", // Latin-1 é, UTF-8 é
+        "β.KV4",       "ß.KV4",      "😀.KV4",    "\xFF.KV4",     "end .KV4",
+    };
+    ASSERT_EQ(names.size(), 20u);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        WriteSubject(PathOf(names[i]), "Subject " + std::to_string(i));
+    StartApp();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ResetSubject(subject());
+        ChooseInList(term, dir_.string(), names[i]);
+        // An error box ("File not found") would wait for a key the script does not hold.
+        EXPECT_NO_THROW(RetrieveResultsCommand(context()));
+        EXPECT_EQ(state.ResultsFileName, PathOf(names[i]));
+        EXPECT_EQ(subject().UserName, "Subject " + std::to_string(i));
+        EXPECT_EQ(subject().HaveResults, 1);
+    }
+}
+
+TEST_F(ProgramTest, CompareLoadsTheFilesChosenInTheListByTheirOwnNames) {
+    const std::string first = "a日b.KV4"; // a日b and a本b look alike in the list
+    const std::string second = "a本b.KV4";
+    WriteSubject(PathOf(first), "First");
+    WriteSubject(PathOf(second), "Second");
+    WriteSubject(PathOf("ab.KV4"), "Neither");
+    StartApp();
+    for (const auto& [which, name, user] :
+         {std::tuple{1, first, "First"}, std::tuple{2, second, "Second"}}) {
+        ChooseInList(term, dir_.string(), name);
+        EXPECT_TRUE(LoadCompareFile(context(), which)) << name;
+        TSubjectData loaded;
+        ResetSubject(loaded);
+        DecodeResultsRecord(which == 1 ? state.CompareFile1 : state.CompareFile2, loaded);
+        EXPECT_EQ(loaded.UserName, user);
+    }
 }
 
 } // namespace

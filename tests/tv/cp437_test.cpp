@@ -95,6 +95,48 @@ TEST(Cp437, DropsWhatHasNoFormAndMalformedBytes) {
     }
 }
 
+struct ShownCase {
+    std::string bytes;
+    std::string shown;
+    bool exact;
+};
+
+// File names as the system gives them: every character keeps a cell, and what the PC set
+// cannot show exactly becomes ■ (0xFE).
+TEST(Cp437, NamesAreShownWithAStandInForWhatHasNoExactForm) {
+    const ShownCase cases[] = {
+        {"RUN1.KV4", "RUN1.KV4", true},
+        {" lead.KV4", " lead.KV4", true},
+        {"café.KV4", "caf\x82.KV4", true}, // é in UTF-8
+        {"a日b.KV4",
+         "a\xFE"
+         "b.KV4",
+         false},                             // a日b
+        {"日本.KV4", "\xFE\xFE.KV4", false}, // 日本: not the hidden ".KV4"
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         "\xFE\xA2"
+         "d\xFE",
+         false},                                 // Łódź
+        {"caf\xE9.KV4", "caf\xFE.KV4", false},   // a Latin-1 byte
+        {"bell\x07.KV4", "bell\xFE.KV4", false}, // a control character
+        {"tab\there", "tab\xFEhere", false},
+        {"\xCE\xB2", "\xFE", false},                  // β: only a look-alike of ß
+        {"\xC2\xA7 \xE2\x96\xA0", "\x15 \xFE", true}, // § and ■ are PC glyphs
+        {"x\xE6\x97", "x\xFE\xFE", false},            // a sequence cut short: each byte
+        {"\xF0\x9F\x98\x80", "\xFE", false},          // one emoji, one cell
+        {"", "", true},
+    };
+    for (const auto& c : cases) {
+        bool exact = !c.exact;
+        EXPECT_EQ(tv::shownFromUtf8(c.bytes, &exact), c.shown) << c.bytes;
+        EXPECT_EQ(exact, c.exact) << c.bytes;
+        if (c.exact) {
+            EXPECT_EQ(tv::toUtf8(c.shown), c.bytes);
+        }
+    }
+}
+
 TEST(Cp437, AppendUtf8EncodesEveryLength) {
     std::string out;
     tv::appendUtf8(out, U'A');

@@ -136,8 +136,14 @@ TEST(DirListing, FileNameValidity) {
 }
 
 TEST(DirListing, TypedNamesAreInterpretedAgainstTheCurrentDirectory) {
-    const std::set<std::string> dirs = {"/", "/home", "/home/u", "/home/u/sub", "/home/u/odd.KV4"};
-    auto isDir = [&](const std::string& p) { return dirs.count(p) > 0; };
+    const std::set<std::string> dirs = {"/",           "/home",           "/home/u",
+                                        "/home/u/sub", "/home/u/odd.KV4", "/home/u/w*"};
+    const std::set<std::string> files = {"/home/u/q?.KV4", "/home/u/x*y.KV4", "/home/u/sub/a?",
+                                         "/home/u/RUN1"};
+    auto probe = [&](const std::string& p) {
+        if (dirs.count(p) > 0) return tv::PathKind::Directory;
+        return files.count(p) > 0 ? tv::PathKind::File : tv::PathKind::Missing;
+    };
     using K = tv::NameAction;
     struct Case {
         const char* typed;
@@ -146,8 +152,9 @@ TEST(DirListing, TypedNamesAreInterpretedAgainstTheCurrentDirectory) {
         const char* pattern;
     };
     const Case cases[] = {
-        {"RUN1", K::OpenFile, "/home/u/RUN1.KV4", ""},
-        {"  run2.kv4 ", K::OpenFile, "/home/u/run2.kv4", ""},
+        {"RUN1", K::OpenFile, "/home/u/RUN1.KV4", ""}, // the extension even where RUN1 exists
+        {"  run2.kv4 ", K::OpenFile, "/home/u/  run2.kv4", ""}, // leading blanks belong to the name
+        {" lead", K::OpenFile, "/home/u/ lead.KV4", ""},
         {"sub/RUN1", K::OpenFile, "/home/u/sub/RUN1.KV4", ""},
         {"/tmp2/x", K::InvalidDirectory, "", ""},
         {"nodir/RUN1", K::InvalidDirectory, "", ""},
@@ -159,6 +166,13 @@ TEST(DirListing, TypedNamesAreInterpretedAgainstTheCurrentDirectory) {
         {"nothere/", K::InvalidDirectory, "", ""},
         {"*.TXT", K::ChangePattern, "/home/u", "*.TXT"},
         {"sub/R*", K::ChangePattern, "/home/u/sub", "R*"},
+        {"q?.KV4", K::OpenFile, "/home/u/q?.KV4", ""}, // a file of that name is that file
+        {"x*y.KV4", K::OpenFile, "/home/u/x*y.KV4", ""},
+        {"sub/a?", K::OpenFile, "/home/u/sub/a?", ""},
+        {"Q?.KV4", K::ChangePattern, "/home/u", "Q?.KV4"}, // not exactly its name
+        {"q?", K::ChangePattern, "/home/u", "q?"},
+        {"w*", K::ChangeDirectory, "/home/u/w*", ""},
+        {"w*/RUN2", K::OpenFile, "/home/u/w*/RUN2.KV4", ""},
         {"nodir/*.KV4", K::InvalidDirectory, "", ""},
         {"s*/x", K::InvalidDirectory, "", ""},
         {"", K::InvalidName, "", ""},
@@ -167,14 +181,40 @@ TEST(DirListing, TypedNamesAreInterpretedAgainstTheCurrentDirectory) {
         {"nodir/bad\x02", K::InvalidDirectory, "", ""},
     };
     const std::string longest(251, 'a'); // 255 with the extension: still a name
-    EXPECT_EQ(tv::interpretName(longest, "/home/u", "*.KV4", isDir).kind, K::OpenFile);
-    EXPECT_EQ(tv::interpretName(longest + "a", "/home/u", "*.KV4", isDir).kind, K::InvalidName);
+    EXPECT_EQ(tv::interpretName(longest, "/home/u", "*.KV4", probe).kind, K::OpenFile);
+    EXPECT_EQ(tv::interpretName(longest + "a", "/home/u", "*.KV4", probe).kind, K::InvalidName);
     for (const Case& c : cases) {
-        K action = tv::interpretName(c.typed, "/home/u", "*.KV4", isDir);
+        K action = tv::interpretName(c.typed, "/home/u", "*.KV4", probe);
         EXPECT_EQ(action.kind, c.kind) << c.typed;
         EXPECT_EQ(action.path, c.path) << c.typed;
         EXPECT_EQ(action.pattern, c.pattern) << c.typed;
     }
+}
+
+TEST(DirListing, AListedEntryIsTakenByItsOwnBytes) {
+    using K = tv::NameAction;
+    struct Case {
+        tv::DirEntry entry;
+        K::Kind kind;
+        const char* path;
+    };
+    const Case cases[] = {
+        {{"a日b.KV4", false, 0, 0}, K::OpenFile, "/home/u/a日b.KV4"},
+        {{" lead.KV4", false, 0, 0}, K::OpenFile, "/home/u/ lead.KV4"},
+        {{"trail.KV4  ", false, 0, 0}, K::OpenFile, "/home/u/trail.KV4  "},
+        {{"q?.KV4", false, 0, 0}, K::OpenFile, "/home/u/q?.KV4"},
+        {{"README", false, 0, 0}, K::OpenFile, "/home/u/README"}, // no extension added
+        {{"caf\xE9.KV4", false, 0, 0}, K::OpenFile, "/home/u/caf\xE9.KV4"},
+        {{"bell\x07.KV4", false, 0, 0}, K::OpenFile, "/home/u/bell\x07.KV4"},
+        {{"d*r", true, 0, 0}, K::ChangeDirectory, "/home/u/d*r"},
+        {{"..", true, 0, 0}, K::ChangeDirectory, "/home"},
+    };
+    for (const Case& c : cases) {
+        const K action = tv::entryAction(c.entry, "/home/u");
+        EXPECT_EQ(action.kind, c.kind) << c.entry.name;
+        EXPECT_EQ(action.path, c.path) << c.entry.name;
+    }
+    EXPECT_EQ(tv::entryAction({"x.KV4", false, 0, 0}, "/").path, "/x.KV4");
 }
 
 TEST(DirListing, InfoLineShowsNameSizeDateAndTime) {

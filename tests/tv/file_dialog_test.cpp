@@ -3,6 +3,7 @@
 #include "support/tv_harness.h"
 
 #include "tv/commands.h"
+#include "tv/cp437.h"
 #include "tv/file_dialog.h"
 #include "tv/input_line.h"
 
@@ -338,4 +339,213 @@ TEST_F(FileDialogTest, AFullListScrollsAColumnAtATimeWithItsScrollBar) {
     EXPECT_EQ(dialog->fileList()->topItem(), 18); // the last two columns are shown
     EXPECT_EQ(firstColumn.front(), "T116.KV4");
     EXPECT_EQ(dialog->nameLine()->text(), "..");
+}
+
+// ---- Names are the directory's bytes ----
+
+namespace {
+
+// Names no PC character set shows as they are, and the plain names they could be taken for.
+const std::vector<std::string> oddNames = {
+    "a日b.KV4",     "ab.KV4", "日本.KV4", " lead.KV4", "lead.KV4", "q?.KV4", "x*y.KV4",
+    "caf\xE9.KV4",  // Latin-1 é
+    "bell\x07.KV4", // a control character
+};
+
+class OddNamesTest : public FileDialogTest {
+protected:
+    void SetUp() override {
+        FileDialogTest::SetUp();
+        for (const std::string& name : oddNames)
+            write(name, name.size());
+    }
+    // A fresh dialog on the test directory; the script goes on `app.term`.
+    FileDialog* fresh(tvtest::HeadlessApp& app) const {
+        auto* d = new FileDialog("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
+        EXPECT_TRUE(d->changeDirectory(dir));
+        app.desktop().insert(d);
+        return d;
+    }
+    static int indexOf(const FileDialog& d, const std::string& name) {
+        const auto& entries = d.fileList()->entries();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].name == name) return static_cast<int>(i);
+        return -1;
+    }
+};
+
+} // namespace
+
+TEST_F(OddNamesTest, EveryNameChosenInTheListIsThatFileByItsOwnBytes) {
+    for (const std::string& name : oddNames) {
+        SCOPED_TRACE(name);
+        tvtest::HeadlessApp app;
+        FileDialog* d = fresh(app);
+        const int index = indexOf(*d, name);
+        ASSERT_GE(index, 0);
+        std::string line, info;
+        app.term.key(kbTab);
+        for (int i = 0; i < index; ++i)
+            app.term.key(kbDown);
+        app.term
+            .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+                line = d->nameLine()->text();
+                Point o = d->infoPane()->makeGlobal({1, 1});
+                info = screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), 12);
+            })
+            .key(kbEnter);
+        EXPECT_EQ(app.exec(*d), cmOK);
+        EXPECT_EQ(d->getFileName(), dir + "/" + name);
+        // What the line and the pane show is the name as the PC set can show it, whole.
+        EXPECT_EQ(line, shownFromUtf8(name));
+        EXPECT_EQ(line.size(), shownFromUtf8(name).size());
+        EXPECT_EQ(info.substr(0, line.size()), line);
+    }
+}
+
+TEST_F(OddNamesTest, TheListShowsAStandInWhereThePcSetHasNoFormAndDropsNothing) {
+    open();
+    std::vector<std::string> shown;
+    h.term
+        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+            for (int column = 0; column < 2; ++column) {
+                Point o = dialog->fileList()->makeGlobal({column * 15 + 1, 0});
+                for (int row = 0; row < dialog->fileList()->size.y; ++row) {
+                    std::string cell =
+                        screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x), 13);
+                    cell.erase(cell.find_last_not_of(' ') + 1);
+                    shown.push_back(cell);
+                }
+            }
+        })
+        .key(kbEsc);
+    run();
+    for (const char* expected : {"a\xFE"
+                                 "b.KV4",
+                                 "\xFE\xFE.KV4", " lead.KV4", "q?.KV4", "x*y.KV4", "caf\xFE.KV4",
+                                 "bell\xFE.KV4", "ab.KV4", "lead.KV4"})
+        EXPECT_NE(std::find(shown.begin(), shown.end(), expected), shown.end()) << expected;
+}
+
+TEST_F(OddNamesTest, TypedNamesAreConvertedOnceAndKeepTheirLeadingBlanks) {
+    struct Case {
+        std::string typed; // CP437, as the keys give it
+        std::string path;  // what the dialog returns
+    };
+    const Case cases[] = {
+        {"q?.KV4", dir + "/q?.KV4"}, // a file of that name: not a pattern
+        {"x*y.KV4", dir + "/x*y.KV4"},
+        {" lead", dir + "/ lead.KV4"},
+        {" lead.KV4", dir + "/ lead.KV4"},
+        {"lead.KV4  ", dir + "/lead.KV4"},
+        {"caf\x82", dir + "/café.KV4"}, // é typed: UTF-8 on disk, not the Latin-1 file
+        {"\xE1\xE0", dir + "/ßα.KV4"},
+        {"a\xFE"
+         "b.KV4",
+         dir + "/a■b.KV4"}, // the stand-in typed is a real ■
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        tvtest::HeadlessApp app;
+        FileDialog* d = fresh(app);
+        app.term.text(c.typed).key(kbEnter);
+        EXPECT_EQ(app.exec(*d), cmOK);
+        EXPECT_EQ(d->getFileName(), c.path);
+    }
+}
+
+TEST_F(OddNamesTest, AWildcardNameWithoutSuchAFileIsStillAPattern) {
+    open();
+    std::vector<std::string> names;
+    h.term.text("z?.KV4")
+        .key(kbEnter)
+        .checkpoint(
+            [&](const ScreenBuffer& screen, const CursorState&) { names = listColumn(screen); })
+        .key(kbEsc);
+    EXPECT_EQ(run(), cmCancel);
+    EXPECT_EQ(dialog->pattern(), "z?.KV4");
+    EXPECT_EQ(names, (std::vector<std::string>{"Alpha/", "sub/", ".."}));
+}
+
+TEST_F(OddNamesTest, AListedNameEditedOrLeftBehindIsReadAsTyped) {
+    // Chosen in the list, then changed in the line: the typed text counts.
+    {
+        tvtest::HeadlessApp app;
+        FileDialog* d = fresh(app);
+        app.term.key(kbTab);
+        for (int i = 0; i < indexOf(*d, oddNames[0]); ++i)
+            app.term.key(kbDown);
+        app.term.key(kbShiftTab, kbShiftState).key(kbEnd).key(kbBack).text("X").key(kbEnter);
+        EXPECT_EQ(app.exec(*d), cmOK);
+        EXPECT_EQ(d->getFileName(), dir + "/a■b.KVX");
+    }
+    // Focused in the list, then the directory changes: the old entry is gone with it.
+    {
+        tvtest::HeadlessApp app;
+        FileDialog* d = fresh(app);
+        app.term.key(kbTab)
+            .key(kbShiftTab, kbShiftState)
+            .text("sub")
+            .key(kbEnter)
+            .text("RUN1.KV4")
+            .key(kbEnter);
+        EXPECT_EQ(app.exec(*d), cmOK);
+        EXPECT_EQ(d->getFileName(), dir + "/sub/RUN1.KV4");
+    }
+}
+
+TEST_F(OddNamesTest, CancelAfterChoosingInTheListGivesTheListedName) {
+    tvtest::HeadlessApp app;
+    FileDialog* d = fresh(app);
+    app.term.key(kbTab);
+    for (int i = 0; i < indexOf(*d, oddNames[2]); ++i)
+        app.term.key(kbDown);
+    app.term.key(kbEsc);
+    EXPECT_EQ(app.exec(*d), cmCancel);
+    EXPECT_EQ(d->getFileName(), dir + "/" + oddNames[2]);
+}
+
+TEST_F(OddNamesTest, TheHistoryKeepsOnlyNamesThatComeBackAsTheSameFile) {
+    const std::string chosen[] = {oddNames[0], oddNames[3], oddNames[5], oddNames[7]};
+    tvtest::HeadlessApp app;
+    for (const std::string& name : chosen) {
+        FileDialog* d = fresh(app);
+        app.term.key(kbTab);
+        for (int i = 0; i < indexOf(*d, name); ++i)
+            app.term.key(kbDown);
+        app.term.key(kbEnter);
+        EXPECT_EQ(app.exec(*d), cmOK) << name;
+        EXPECT_EQ(d->getFileName(), dir + "/" + name);
+        app.desktop().destroy(d);
+    }
+    // a■b and caf■ would come back as other names; " lead.KV4" and "q?.KV4" name their files.
+    EXPECT_EQ(app.app->history.entries(1), (std::vector<std::string>{"q?.KV4", " lead.KV4"}));
+}
+
+TEST_F(OddNamesTest, ADirectoryChosenInTheListIsEnteredByItsOwnBytes) {
+    for (const std::string name : {"d\xE9r", "日本", " up"}) {
+        SCOPED_TRACE(name);
+        fs::create_directories(dir + "/" + name);
+        write(name + "/inner.KV4", 1);
+        tvtest::HeadlessApp app;
+        FileDialog* d = fresh(app);
+        const int index = indexOf(*d, name);
+        ASSERT_GE(index, 0);
+        std::string shownDir;
+        app.term.key(kbTab);
+        for (int i = 0; i < index; ++i)
+            app.term.key(kbDown);
+        app.term.key(kbEnter)
+            .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+                Point o = d->infoPane()->makeGlobal({1, 0});
+                shownDir = screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), 45);
+            })
+            .key(kbHome)
+            .key(kbEnter); // inner.KV4
+        EXPECT_EQ(app.exec(*d), cmOK);
+        EXPECT_EQ(d->directory(), dir + "/" + name);
+        EXPECT_EQ(d->getFileName(), dir + "/" + name + "/inner.KV4");
+        EXPECT_NE(shownDir.find(shownFromUtf8("/" + name + "/*.KV4")), std::string::npos)
+            << shownDir;
+    }
 }

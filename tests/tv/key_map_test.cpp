@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -154,8 +155,42 @@ TEST(KeyMap, EscapeSequences) {
     }
 }
 
+// Every common form of the plain function keys. tmux sends ESC O P .. S for F1-F4 whatever
+// TERM names inside it (linux, xterm-mono), so each form is also bound as a fallback where
+// the terminal description lacks it: F2 must never arrive as Esc, O, Q (Alt-O, the Options menu).
+TEST(KeyMap, FunctionKeysInTheFormsOfEveryTerminalType) {
+    struct FormCase {
+        const char* seq;
+        int n;
+    };
+    const FormCase cases[] = {
+        {"\x1bOP", 1},    {"\x1bOQ", 2},    {"\x1bOR", 3},
+        {"\x1bOS", 4}, // tmux, xterm, vt100
+        {"\x1b[11~", 1},  {"\x1b[12~", 2},  {"\x1b[13~", 3},
+        {"\x1b[14~", 4}, // xterm-mono, rxvt, VT220
+        {"\x1b[[A", 1},   {"\x1b[[B", 2},   {"\x1b[[C", 3},
+        {"\x1b[[D", 4},   {"\x1b[[E", 5}, // linux console
+        {"\x1b[15~", 5},  {"\x1b[17~", 6},  {"\x1b[18~", 7},
+        {"\x1b[19~", 8},  {"\x1b[20~", 9},  {"\x1b[21~", 10},
+        {"\x1b[23~", 11}, {"\x1b[24~", 12},
+    };
+    const auto& fallbacks = fallbackSequences();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.seq + 1));
+        EXPECT_EQ(mapSequence(c.seq), functionKey(c.n, 0));
+        EXPECT_EQ(mapSequence(c.seq).shift, 0);
+        const auto at = std::find(fallbacks.begin(), fallbacks.end(), c.seq);
+        ASSERT_NE(at, fallbacks.end());
+        EXPECT_EQ(mapCursesKey(fallbackKeyBase + static_cast<int>(at - fallbacks.begin())),
+                  functionKey(c.n, 0));
+    }
+    EXPECT_EQ(mapSequence("\x1bOQ").code, kbF2);
+    EXPECT_EQ(mapSequence("\x1b[[A").code, kbF1);
+}
+
 TEST(KeyMap, MalformedSequencesGiveNoKey) {
-    for (const char* seq : {"", "\x1b[1", "\x1b[99~", "\x1b[1;2", "\x1b[1;5X", "\x1b]0;title", "ab", "\x1b[17;2~x"}) {
+    for (const char* seq : {"", "\x1b[1", "\x1b[99~", "\x1b[1;2", "\x1b[1;5X", "\x1b]0;title", "ab",
+                            "\x1b[17;2~x", "\x1b[[", "\x1b[[F", "\x1b[[AA", "\x1bO[A"}) {
         SCOPED_TRACE(std::string(seq));
         EXPECT_FALSE(mapSequence(seq).valid());
     }

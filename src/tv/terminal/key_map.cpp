@@ -177,6 +177,9 @@ MappedKey mapSequence(std::string_view seq) {
     if (seq.size() == 1) return {kbEsc, 0};
     if (seq.size() == 2) return mapCharacter(static_cast<unsigned char>(seq[1]), true);
     if (seq[1] != '[' && seq[1] != 'O') return {};
+    // The linux console's F1-F5: ESC [ [ A .. E.
+    if (seq.size() == 4 && seq[1] == '[' && seq[2] == '[' && seq[3] >= 'A' && seq[3] <= 'E')
+        return functionKey(seq[3] - 'A' + 1, 0);
 
     // ESC [ params final  or  ESC O [modifier] final
     std::array<int, 2> params{0, 0};
@@ -289,6 +292,12 @@ const std::vector<std::string>& fallbackSequences() {
             "\x1b[1~", "\x1b[4~", "\x1b[7~", "\x1b[8~", "\x1b[H", "\x1b[F", "\x1bOH", "\x1bOF",
             "\x1b[Z",
         };
+        // F1-F12 alone. tmux sends ESC O P .. ESC [24~ whatever TERM says inside it, and
+        // the descriptions of linux (ESC [[A) and xterm-mono (ESC [11~) name other forms.
+        for (const char* f :
+             {"OP",  "OQ",  "OR",   "OS",   "[11~", "[12~", "[13~", "[14~", "[[A",  "[[B", "[[C",
+              "[[D", "[[E", "[15~", "[17~", "[18~", "[19~", "[20~", "[21~", "[23~", "[24~"})
+            list.push_back(std::string("\x1b") + f);
         // F1-F12 with Shift (2), Alt (3) and Ctrl (5) as xterm and tmux send them.
         static constexpr std::array<const char*, 12> fkeys{
             "1;%dP", "1;%dQ", "1;%dR", "1;%dS", "15;%d~", "17;%d~",

@@ -6,6 +6,8 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+#undef bell // term.h names every capability as a macro; this one is a method here
 
 #include <langinfo.h>
 #include <poll.h>
@@ -75,6 +77,26 @@ bool inputClosed() {
 
 } // namespace
 
+std::string terminalRefusal(const char* term) {
+    const std::string name = term != nullptr ? term : "";
+    if (name.empty()) return "TERM is not set; kestrova needs a full-screen terminal";
+    // Read the description aside, leaving whatever curses holds now as it was.
+    TERMINAL* const held = cur_term;
+    int status = 0;
+    std::string reason;
+    if (setupterm(name.c_str(), STDOUT_FILENO, &status) != OK) {
+        reason = "the terminal type \"" + name + "\" (TERM) is unknown";
+    } else {
+        const char* cup = tigetstr("cup");
+        if (cup == nullptr || cup == reinterpret_cast<char*>(-1) || *cup == '\0')
+            reason = "the terminal type \"" + name +
+                     "\" (TERM) cannot place the cursor; kestrova needs a full-screen terminal";
+        del_curterm(cur_term);
+    }
+    set_curterm(held);
+    return reason;
+}
+
 NcursesTerminal::NcursesTerminal() { start(); }
 
 NcursesTerminal::~NcursesTerminal() { stop(); }
@@ -86,6 +108,8 @@ void NcursesTerminal::start() {
 
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw std::runtime_error("standard input and output must be a terminal");
+    if (const std::string refusal = terminalRefusal(std::getenv("TERM")); !refusal.empty())
+        throw std::runtime_error(refusal);
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) throw std::runtime_error("cannot use this terminal (is TERM set?)");
     set_term(screen_);

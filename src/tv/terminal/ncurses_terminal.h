@@ -10,16 +10,22 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 struct screen; // curses SCREEN
 
 namespace tv {
 
+// Why the terminal type `term` (the value of TERM; null when unset) cannot run a
+// full-screen program: unknown, or without cursor addressing (dumb, a printing terminal).
+// Empty when it can.
+std::string terminalRefusal(const char* term);
+
 class NcursesTerminal : public Terminal {
 public:
     // Takes over the terminal (alternate screen, raw keys, mouse reporting).
-    // Throws std::runtime_error when there is no usable terminal.
+    // Throws std::runtime_error when there is no usable terminal (see terminalRefusal).
     NcursesTerminal();
     // Gives the terminal back as it was.
     ~NcursesTerminal() override;
