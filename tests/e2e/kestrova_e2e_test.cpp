@@ -149,7 +149,7 @@ TEST_F(KestrovaE2E, ADumbTerminalIsRefusedWithAMessageAndExitCodeOne) {
     options.workingDirectory = dir().string();
     options.env = {{"TERM", "dumb"}};
     const std::string errors = (dir() / "stderr.txt").string();
-    TmuxSession s({"sh", "-c", "exec \"$0\" 2>\"$1\"", kestrovaBinary, errors}, options);
+    TmuxSession s({"sh", "-c", "exec \"$0\" 2>\"$1\"", kestrova::e2e::KestrovaBinary(), errors}, options);
     ASSERT_TRUE(s.waitForExit()) << s.screen();
     EXPECT_EQ(s.exitCode(), 1);
     std::ifstream in(errors);

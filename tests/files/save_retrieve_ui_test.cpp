@@ -1,10 +1,11 @@
 // Save and Retrieve through the file dialog.
 #include "support/program_fixture.h"
 
-#include "files/compare.h"
+#include "compare/compare.h"
 #include "files/results_file.h"
 #include "files/results_record.h"
 #include "files/save_retrieve.h"
+#include "forms/results_file_dialog.h"
 #include "tv/dir_listing.h"
 
 #include <fstream>
