@@ -8,6 +8,7 @@
 #include "tv/radio_buttons.h"
 #include "tv/static_text.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,20 @@ std::unique_ptr<tv::Dialog> NewDialog(const DialogData& data) {
 
 } // namespace
 
+Bounds PlaceComputedLine(const Bounds& bounds, std::size_t length, int dialogWidth) {
+    const int interiorRight = dialogWidth - 1; // the frame takes the outer columns
+    const int wanted = static_cast<int>(length);
+    Bounds placed = bounds;
+    if (placed.right - placed.left >= wanted) return placed;
+    placed.right = placed.left + wanted;
+    if (placed.right > interiorRight) {
+        const int shift = std::min(placed.right - interiorRight, placed.left - 1);
+        if (shift > 0) placed.left -= shift;
+        placed.right = std::max(bounds.right, interiorRight);
+    }
+    return placed;
+}
+
 std::unique_ptr<tv::Dialog> BuildDialog(const DialogData& data) {
     auto dialog = NewDialog(data);
     InsertControls(*dialog, data.controls);
@@ -65,8 +80,10 @@ std::unique_ptr<tv::Dialog> BuildDialog(const DialogData& data) {
 
 std::unique_ptr<tv::Dialog> BuildDialog(const DialogContent& content) {
     auto dialog = NewDialog(content.dialog);
+    const int width = content.dialog.bounds.right - content.dialog.bounds.left;
     for (const PlacedLine& line : content.lines)
-        dialog->make<tv::StaticText>(ToRect(line.bounds), line.text);
+        dialog->make<tv::StaticText>(ToRect(PlaceComputedLine(line.bounds, line.text.size(), width)),
+                                     line.text, tv::TextLayout::Literal);
     InsertControls(*dialog, content.dialog.controls);
     return dialog;
 }

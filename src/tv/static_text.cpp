@@ -64,7 +64,8 @@ std::vector<std::string> wrapText(std::string_view text, int width, int maxLines
     return lines;
 }
 
-StaticText::StaticText(const Rect& bounds, std::string cp437) : View(bounds), text_(std::move(cp437)) {}
+StaticText::StaticText(const Rect& bounds, std::string cp437, TextLayout layout)
+    : View(bounds), text_(std::move(cp437)), layout_(layout) {}
 
 void StaticText::setText(std::string cp437) {
     text_ = std::move(cp437);
@@ -74,6 +75,10 @@ void StaticText::setText(std::string cp437) {
 void StaticText::draw(Canvas& canvas) {
     const Attr attr = getColor(Role::StaticText);
     canvas.fill(getExtent(), ' ', attr);
+    if (layout_ == TextLayout::Literal) {
+        canvas.text(0, 0, text_, attr, size.x);
+        return;
+    }
     const auto lines = wrapText(text_, size.x, size.y);
     for (std::size_t row = 0; row < lines.size(); ++row)
         canvas.text(0, static_cast<int>(row), lines[row], attr, size.x);

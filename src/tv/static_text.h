@@ -1,4 +1,4 @@
-// Static text: wrapped at word boundaries inside its bounds.
+// Static text: wrapped at word boundaries inside its bounds, or shown as it stands.
 #pragma once
 
 #include "tv/view.h"
@@ -18,9 +18,15 @@ inline constexpr char centreMark = '\x03';
 // is centred (returned with its leading blanks). Lines beyond maxLines are dropped.
 std::vector<std::string> wrapText(std::string_view cp437, int width, int maxLines);
 
+// How a static text lays out its text.
+enum class TextLayout {
+    Wrapped, // word wrap, '\n' starts a line, the centring mark centres
+    Literal, // one row, every byte drawn as its glyph, cut at the right edge
+};
+
 class StaticText : public View {
 public:
-    StaticText(const Rect& bounds, std::string cp437);
+    StaticText(const Rect& bounds, std::string cp437, TextLayout layout = TextLayout::Wrapped);
 
     const std::string& text() const { return text_; }
     void setText(std::string cp437);
@@ -29,6 +35,7 @@ public:
 
 protected:
     std::string text_;
+    TextLayout layout_;
 };
 
 } // namespace tv

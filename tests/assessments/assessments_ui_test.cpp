@@ -129,8 +129,8 @@ std::vector<MenuCase> MenuCases() {
            {{{13, 5, 50, 6}, " Base Height (inches):"},
             {{13, 8, 50, 9}, " Highest Point Reached (inches):"}}},
           {"Vertical Jump/Lewis Formula Result", {10, 4, 66, 19}, {27, 11, 35, 13}, 1049,
-           // The line's bounds leave no room for its unit word after this name.
-           {{{7, 5, 49, 6}, "New User, your vertical jump was 20.00"},
+           // The line widens from its left edge to show its unit word.
+           {{{7, 5, 52, 6}, "New User, your vertical jump was 20.00 inches"},
             {{13, 6, 45, 7}, "Power Index =  110.19 kg-m/sec."}}}}},
         {"vertical jump, centimeters", {30, 0, 1, 70}, {'s', 'v'},
          {{enter}, Typed("220", {tab, '2', '7', '0', kContinue}), {enter}},
@@ -390,7 +390,7 @@ TEST_F(FitnessTest, HighestEqualToTheBaseGivesZeroes) {
     Step(tv::kbEnter);
     Run(cmVerticalJump);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].At({7, 5, 49, 6}), "New User, your vertical jump was  0.00");
+    EXPECT_EQ(seen[0].At({7, 5, 52, 6}), "New User, your vertical jump was  0.00 inches");
     EXPECT_EQ(seen[0].At({13, 6, 45, 7}), "Power Index =    0.00 kg-m/sec.");
 }
 

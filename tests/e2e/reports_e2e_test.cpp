@@ -98,6 +98,44 @@ TEST_F(ReportsE2E, ViewThePagesThenPrintTheResultsToAFile) {
     EXPECT_EQ(s->exitCode(), 0);
 }
 
+TEST_F(ReportsE2E, PageTwoShowsAMetricOneRepetitionMaximumUnderAHundred) {
+    auto s = Start((dir_ / "report.txt").string());
+    s->sendKey("M-u");
+    ASSERT_TRUE(s->waitFor("Your Name")) << s->screen();
+    s->sendKey("Tab");
+    s->sendText("Ann Lee");
+    s->sendKeys({"Tab"});
+    s->sendText("40");
+    s->sendKeys({"Tab"});
+    s->sendText("170");
+    s->sendKeys({"Tab", "Tab"});
+    s->sendText("70");
+    s->sendKeys({"Tab"});
+    s->sendText("70");
+    s->sendKeys({"Tab", "Up"}); // the units buttons: Metric
+    s->sendKey("M-o");
+    ASSERT_TRUE(s->waitForGone("Your Name")) << s->screen();
+
+    // 50 kilograms for 5 repetitions estimates 56.85 kilograms.
+    s->sendKeys({"M-t", "s", "e"});
+    ASSERT_TRUE(s->waitFor("Weight Used (kilograms):")) << s->screen();
+    s->sendText("Bench press");
+    s->sendKeys({"Tab", "5", "Tab", "5", "0", "M-c"});
+    ASSERT_TRUE(s->waitFor("=   56.85 kilograms.")) << s->screen();
+    s->sendKey("Enter");
+    ASSERT_TRUE(s->waitForGone("=   56.85 kilograms.")) << s->screen();
+
+    s->sendKey("M-v");
+    ASSERT_TRUE(s->waitFor("Waist Hip Ratio not calculated")) << s->screen();
+    s->sendKey("Enter");
+    ASSERT_TRUE(s->waitFor("Fitness Test Results from")) << s->screen();
+    s->sendKey("Escape");
+    ASSERT_TRUE(s->waitFor("Page 2")) << s->screen();
+    EXPECT_TRUE(s->waitFor("Result (kilograms):     56.85")) << s->screen();
+    s->sendKey("Escape");
+    ASSERT_TRUE(s->waitForGone("Page 2")) << s->screen();
+}
+
 TEST_F(ReportsE2E, TestFormThroughACommandAndAMissingSpooler) {
     const fs::path form = dir() / "form.txt";
     {

@@ -51,6 +51,9 @@ TEST(PrinterBytes, LinesEndInCarriageReturnLineFeedAndCp437BecomesUtf8) {
     // CP437 0x81 is ü, 0xF8 is °, 0xC9 is ╔.
     EXPECT_EQ(kestrova::PrinterLineBytes("M\x81ller 3\xF8 \xC9"),
               "M\xC3\xBCller 3\xC2\xB0 \xE2\x95\x94\r\n");
+    // A name read from a file may hold control bytes: printed as their glyphs, so they
+    // never break or end a printed line.
+    EXPECT_EQ(kestrova::PrinterLineBytes("\x03" "A\nB\rC"), "♥A◙B♪C\r\n");
     EXPECT_EQ(kestrova::PrinterBytes({"", "a", " "}), "\r\na\r\n \r\n");
     EXPECT_EQ(kestrova::PrinterBytes({}), "");
 }

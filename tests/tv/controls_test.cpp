@@ -72,6 +72,20 @@ TEST_F(DialogFixture, StaticTextCentresMarkedLines) {
     run();
 }
 
+TEST_F(DialogFixture, LiteralStaticTextDrawsEveryByteAsItsGlyphOnOneRow) {
+    auto* marks = dialog->make<StaticText>(Rect(1, 1, 12, 3), std::string("\x03" "A\nB\rC"),
+                                           TextLayout::Literal);
+    auto* value = dialog->make<StaticText>(Rect(1, 4, 7, 5), std::string("  56.85"),
+                                           TextLayout::Literal);
+    h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) {
+        EXPECT_EQ(row(*marks, 0), "♥A◙B♪C     ");
+        EXPECT_EQ(row(*marks, 1), std::string(11, ' ')) << "never a second row";
+        EXPECT_EQ(row(*value), "  56.8") << "cut at the right, never wrapped out of view";
+    });
+    h.term.key(kbEsc);
+    run();
+}
+
 // ---- Input lines --------------------------------------------------------------------
 
 TEST_F(DialogFixture, InputLineRefusesCharactersBeyondItsMaximum) {
