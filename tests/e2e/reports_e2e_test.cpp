@@ -99,7 +99,7 @@ TEST_F(ReportsE2E, ViewThePagesThenPrintTheResultsToAFile) {
 }
 
 TEST_F(ReportsE2E, PageTwoShowsAMetricOneRepetitionMaximumUnderAHundred) {
-    auto s = Start((dir_ / "report.txt").string());
+    auto s = Start((dir() / "report.txt").string());
     s->sendKey("M-u");
     ASSERT_TRUE(s->waitFor("Your Name")) << s->screen();
     s->sendKey("Tab");
