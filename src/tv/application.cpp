@@ -1,7 +1,7 @@
 #include "tv/application.h"
 
 #include "tv/desktop.h"
-#include "tv/menu.h"
+#include "tv/menu_bar.h"
 #include "tv/status_line.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "support/tv_harness.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
-#include "tv/menu.h"
+#include "tv/menu_bar.h"
 #include "tv/status_line.h"
 
 #include <gtest/gtest.h>
