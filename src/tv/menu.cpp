@@ -47,6 +47,20 @@ MenuItem menuRule() {
     return MenuItem{};
 }
 
+bool updateMenuCommands(MenuList& tree, const CommandSet& commands) {
+    bool changed = false;
+    for (MenuItem& item : tree) {
+        if (item.isSubmenu()) {
+            changed = updateMenuCommands(item.submenu, commands) || changed;
+        } else if (!item.isRule()) {
+            const bool disabled = !commands.enabled(item.command);
+            changed = changed || disabled != item.disabled;
+            item.disabled = disabled;
+        }
+    }
+    return changed;
+}
+
 // ---- Navigation ----
 
 int firstMenuItem(const MenuList& items) {
@@ -74,7 +88,7 @@ int menuItemByHotLetter(const MenuList& items, char letter) {
     if (letter == '\0') return -1;
     const char wanted = asciiUpper(letter);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].isRule()) continue;
+        if (items[i].isRule() || items[i].disabled) continue;
         if (asciiUpper(tildeLetter(items[i].text)) == wanted) return static_cast<int>(i);
     }
     return -1;
@@ -90,7 +104,7 @@ const MenuItem* findMenuShortcut(const MenuList& tree, KeyCode key) {
     for (const MenuItem& item : tree) {
         if (item.isSubmenu()) {
             if (const MenuItem* found = findMenuShortcut(item.submenu, key)) return found;
-        } else if (!item.isRule() && item.keyCode == key) {
+        } else if (item.canChoose() && item.keyCode == key) {
             return &item;
         }
     }
@@ -158,6 +172,7 @@ MenuStep activate(const MenuList& bar, MenuCursor& cursor) {
         if (first >= 0) cursor.path.push_back(first);
         return {};
     }
+    if (item->disabled) return {};
     return {MenuStep::Choose, item->command};
 }
 

@@ -3,6 +3,7 @@
 // in menu_bar.h and menu_box.h.
 #pragma once
 
+#include "tv/command_set.h"
 #include "tv/keys.h"
 
 #include <cstdint>
@@ -23,9 +24,12 @@ struct MenuItem {
     std::uint16_t command = 0;
     std::uint16_t helpCtx = 0;
     MenuList submenu;
+    // A command item whose command is disabled: drawn dimmed, cannot be chosen.
+    bool disabled = false;
 
     bool isRule() const { return text.empty(); }
     bool isSubmenu() const { return !submenu.empty(); }
+    bool canChoose() const { return !isRule() && !isSubmenu() && !disabled; }
 };
 
 // Builders, so a menu tree reads like its table.
@@ -35,6 +39,10 @@ MenuItem menuItem(std::string text, std::uint16_t command, std::uint16_t helpCtx
 MenuItem subMenu(std::string text, std::uint16_t helpCtx, MenuList items);
 MenuItem menuRule();
 
+// Marks each command item of the tree disabled when its command is; returns whether any
+// item changed.
+bool updateMenuCommands(MenuList& tree, const CommandSet& commands);
+
 // ---- Navigation ----
 
 // First item that is not a rule; -1 when there is none.
@@ -42,11 +50,12 @@ int firstMenuItem(const MenuList& items);
 int lastMenuItem(const MenuList& items);
 // The item step (+1 / -1) away from `from`, skipping rules and wrapping around.
 int nextMenuItem(const MenuList& items, int from, int step);
-// The item whose hot letter is `letter` (case ignored); -1 for none.
+// The item whose hot letter is `letter` (case ignored), disabled items left out; -1 for
+// none.
 int menuItemByHotLetter(const MenuList& items, char letter);
 // The title opened by an Alt+letter key; -1 for none.
 int menuTitleByAltKey(const MenuList& titles, KeyCode key);
-// The item anywhere in the tree whose shortcut key is `key`; nullptr for none.
+// The enabled item anywhere in the tree whose shortcut key is `key`; nullptr for none.
 const MenuItem* findMenuShortcut(const MenuList& tree, KeyCode key);
 
 // Where an open menu stands: the highlighted bar title and the highlighted item of each
@@ -79,7 +88,8 @@ MenuCursor openMenuCursor(const MenuList& bar, int title, bool dropDown);
 // Applies one key to an open menu: Up/Down/Home/End move (skipping rules, wrapping),
 // Left/Right go to the neighbouring title, Enter chooses or opens a submenu, Esc closes one
 // level, Alt+letter opens that title, a plain hot letter chooses in the open box (opens a
-// title on the bare bar), a shortcut key chooses its item, F10 closes.
+// title on the bare bar), a shortcut key chooses its item, F10 closes. A disabled item can
+// be highlighted but not chosen.
 MenuStep menuKey(const MenuList& bar, MenuCursor& cursor, KeyCode key);
 
 } // namespace tv

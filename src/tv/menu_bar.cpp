@@ -1,7 +1,7 @@
 #include "tv/menu_bar.h"
 
+#include "tv/application.h"
 #include "tv/commands.h"
-#include "tv/group.h"
 
 #include <utility>
 
@@ -33,6 +33,7 @@ int menuTitleAt(const MenuList& titles, int x) {
 
 MenuBar::MenuBar(const Rect& bounds, MenuList menus) : View(bounds), menus_(std::move(menus)) {
     options |= ofPreProcess;
+    eventMask |= evBroadcast;
     growMode = gfGrowHiX;
 }
 
@@ -88,6 +89,14 @@ void MenuBar::handleEvent(Event& event) {
         if (event.message.command == cmMenu) {
             clearEvent(event);
             openMenu(0, false);
+        }
+        break;
+    case evBroadcast:
+        // Left for the other views: the status line redraws too.
+        if (event.message.command == cmCommandSetChanged) {
+            if (const Application* app = application();
+                app != nullptr && updateMenuCommands(menus_, app->commandSet()))
+                drawView();
         }
         break;
     default:
@@ -182,7 +191,7 @@ MenuBar::Outcome MenuBar::trackMouse(const Event& event, std::uint16_t& command)
                 const int first = firstMenuItem(item.submenu);
                 if (first >= 0) cursor_.path.push_back(first);
             }
-        } else if (releasing && !item.isSubmenu()) {
+        } else if (releasing && item.canChoose()) {
             command = item.command;
             return Outcome::Choose;
         }
@@ -195,7 +204,7 @@ MenuBar::Outcome MenuBar::trackMouse(const Event& event, std::uint16_t& command)
         if (pressing && (title != cursor_.title || cursor_.path.empty())) {
             cursor_ = openMenuCursor(menus_, title, true);
         } else if (releasing && title == cursor_.title &&
-                   !menus_[static_cast<std::size_t>(title)].isSubmenu()) {
+                   menus_[static_cast<std::size_t>(title)].canChoose()) {
             command = menus_[static_cast<std::size_t>(title)].command;
             return Outcome::Choose;
         }

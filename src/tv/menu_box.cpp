@@ -56,6 +56,8 @@ void MenuBox::draw(Canvas& canvas) {
     const Attr shortcut = getColor(Role::MenuShortcut);
     const Attr selected = getColor(Role::MenuSelected);
     const Attr selectedShortcut = getColor(Role::MenuSelectedShortcut);
+    const Attr dimmed = getColor(Role::MenuDisabled);
+    const Attr selectedDimmed = getColor(Role::MenuSelectedDisabled);
     const int w = size.x;
     const int h = size.y;
 
@@ -78,12 +80,13 @@ void MenuBox::draw(Canvas& canvas) {
             continue;
         }
         const bool isCurrent = static_cast<int>(i) == current;
-        const Attr attr = isCurrent ? selected : normal;
+        Attr attr = isCurrent ? selected : normal;
+        Attr hot = isCurrent ? selectedShortcut : shortcut;
+        if (item.disabled) attr = hot = isCurrent ? selectedDimmed : dimmed;
         canvas.put(0, y, 0xB3, normal);
         canvas.put(w - 1, y, 0xB3, normal);
         canvas.fill(Rect(1, y, w - 1, y + 1), ' ', attr);
-        canvas.hotText(2, y, item.text, attr, isCurrent ? selectedShortcut : shortcut,
-                       std::max(0, w - 4));
+        canvas.hotText(2, y, item.text, attr, hot, std::max(0, w - 4));
         if (item.isSubmenu()) {
             canvas.put(w - 3, y, chSubmenuMark, attr);
         } else if (!item.keyText.empty()) {

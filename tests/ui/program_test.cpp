@@ -223,5 +223,56 @@ TEST_F(ProgramTest, ProgramCommandsRunTheirHandlerAndAreConsumed) {
     EXPECT_EQ(unknown.message.command, 113);
 }
 
+TEST_F(ProgramTest, WindowCommandsAreDisabledWhileNoWindowTakesThem) {
+    StartApp();
+    for (const auto& entry : kProgramCommands)
+        EXPECT_TRUE(app->commandEnabled(entry.command)) << entry.name;
+    for (std::uint16_t framework : {tv::cmQuit, tv::cmHelp, tv::cmMenu})
+        EXPECT_TRUE(app->commandEnabled(framework)) << framework;
+
+    // The Windows box: Zoom on row 2, Close on row 3, their text from column 24.
+    struct Row {
+        tv::Attr zoom = 0, close = 0;
+        bool formOpen = false;
+    };
+    std::vector<Row> rows;
+    auto record = [&](const tv::ScreenBuffer& screen, const tv::CursorState&) {
+        EXPECT_TRUE(tvtest::hasText(screen, "Zoom")) << screen.textUtf8();
+        rows.push_back(
+            {screen.at(25, 2).attr, screen.at(25, 3).attr, state.DataEntryForm != nullptr});
+    };
+    term.key(Alt('w'))
+        .keys({tv::kbEnter, tv::kbDown, tv::kbEnter, 'z', 'c'}) // nothing is chosen
+        .checkpoint(record)
+        .keys({tv::kbEsc, tv::kbEsc, tv::kbF5, tv::kbAltF3}) // their keys do nothing
+        .key(tv::kbAltA)
+        .key(tv::kbEsc) // the user information first, then the form
+        .key(Alt('w'))
+        .checkpoint(record)
+        .keys({tv::kbEsc, tv::kbEsc, tv::kbAltF3}) // closes the form
+        .key(Alt('w'))
+        .checkpoint(record)
+        .keys({tv::kbEsc, tv::kbEsc, tv::kbAltX});
+    app->run();
+    EXPECT_TRUE(term.scriptDone());
+
+    const auto role = [&](tv::Role r) {
+        return app->mapColor(tv::paletteIndex(r, tv::WindowPalette::Gray));
+    };
+    ASSERT_EQ(rows.size(), 3u);
+    // At start: both disabled, Close highlighted.
+    EXPECT_EQ(rows[0].zoom, role(tv::Role::MenuDisabled));
+    EXPECT_EQ(rows[0].close, role(tv::Role::MenuSelectedDisabled));
+    EXPECT_FALSE(rows[0].formOpen);
+    // The data entry form closes but does not zoom.
+    EXPECT_TRUE(rows[1].formOpen);
+    EXPECT_EQ(rows[1].zoom, role(tv::Role::MenuSelectedDisabled));
+    EXPECT_EQ(rows[1].close, role(tv::Role::MenuNormal));
+    // Alt-F3 closed it, the last window: disabled again.
+    EXPECT_FALSE(rows[2].formOpen);
+    EXPECT_EQ(rows[2].zoom, role(tv::Role::MenuSelectedDisabled));
+    EXPECT_EQ(rows[2].close, role(tv::Role::MenuDisabled));
+}
+
 } // namespace
 } // namespace kestrova::uitest
