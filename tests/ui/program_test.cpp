@@ -58,6 +58,28 @@ TEST_F(ProgramTest, KestrovaMenuShowsItsItemsAndTheHintOfTheHighlightedOne) {
     EXPECT_EQ(bottom.find("F2 Save Results"), std::string::npos) << "set 1000..65534";
 }
 
+TEST_F(ProgramTest, AltSpaceOpensTheSystemMenu) {
+    std::string bottom;
+    Seen seen;
+    term.key(tv::kbAltSpace)
+        .checkpoint([&](const tv::ScreenBuffer& screen, const tv::CursorState&) {
+            EXPECT_TRUE(tvtest::snapshotIs(screen, tv::Rect(0, 1, 9, 4), R"(
+┌───────┐
+│ About │
+└───────┘)"));
+            bottom = screen.rowUtf8(24);
+        })
+        .key(tv::kbEnter)
+        .checkpoint(seen.Record())
+        .key(tv::kbEnter)
+        .key(tv::kbAltX);
+    EXPECT_EQ(RunProgram(term, state, TestOptions()), 0);
+    EXPECT_TRUE(term.scriptDone());
+    EXPECT_NE(bottom.find("│ Copyright information"), std::string::npos) << bottom;
+    ASSERT_EQ(seen.screens.size(), 1u);
+    EXPECT_TRUE(seen.Shows(0, "Kestrova v4.0.1")) << "the About box";
+}
+
 TEST_F(ProgramTest, OpeningUserInformationThenLeavingAsksAndYesLeaves) {
     Seen seen;
     term.key(tv::kbAltU)

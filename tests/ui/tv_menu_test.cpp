@@ -84,6 +84,8 @@ TEST(MenuNavigation, HotLettersAndShortcuts) {
     EXPECT_EQ(menuTitleByAltKey(bar, altCode('e')), 2);
     EXPECT_EQ(menuTitleByAltKey(bar, altCode('q')), -1);
     EXPECT_EQ(menuTitleByAltKey(bar, kbF2), -1);
+    EXPECT_EQ(menuTitleByAltKey(bar, kbAltSpace), 0) << "the one-character title \xF0";
+    EXPECT_EQ(menuTitleByAltKey(bar, kbSpace), -1);
 
     ASSERT_NE(findMenuShortcut(bar, kbF5), nullptr);
     EXPECT_EQ(findMenuShortcut(bar, kbF5)->command, cmZoomIt);
@@ -124,10 +126,16 @@ TEST(MenuNavigation, KeysMoveChooseAndClose) {
         {"enter drops the box", {2, {}}, {kbEnter}, {2, {0}}, MenuStep::Stay, 0},
         {"plain hot letter chooses", fileBox, {charKey('x')}, {1, {5}}, MenuStep::Choose, cmExit},
         {"hot letter opens a submenu", fileBox, {charKey('G')}, {1, {1, 0}}, MenuStep::Stay, 0},
-        {"hot letter in a submenu", {1, {1, 0}}, {charKey('s')}, {1, {1, 1}}, MenuStep::Choose, cmA2},
+        {"hot letter in a submenu",
+         {1, {1, 0}},
+         {charKey('s')},
+         {1, {1, 1}},
+         MenuStep::Choose,
+         cmA2},
         {"unknown letter stays", fileBox, {charKey('q')}, fileBox, MenuStep::Stay, 0},
         {"plain letter on the bare bar", {0, {}}, {charKey('w')}, {3, {0}}, MenuStep::Stay, 0},
         {"alt letter opens its title", fileBox, {altCode('w')}, {3, {0}}, MenuStep::Stay, 0},
+        {"alt-space opens the system title", fileBox, {kbAltSpace}, {0, {0}}, MenuStep::Stay, 0},
         {"shortcut while open", {2, {0}}, {kbF2}, {2, {0}}, MenuStep::Choose, cmSave},
         {"f10 closes", fileBox, {kbF10}, fileBox, MenuStep::Close, 0},
     };
@@ -471,6 +479,28 @@ TEST_F(MenuBarTest, DisabledItemsAreDimmedAndCannotBeChosenByKeyOrMouse) {
         .key(kbEnter);
     run();
     EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmZoomIt, cmZoomIt}));
+}
+
+TEST_F(MenuBarTest, AltSpaceDropsTheSystemMenuDown) {
+    h.term.key(kbAltSpace)
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(bar->cursor(), (MenuCursor{0, {0}}));
+            EXPECT_TRUE(tvtest::snapshotIs(s, Rect(0, 1, 9, 4), R"(
+┌───────┐
+│ About │
+└───────┘)"));
+            EXPECT_EQ(at(s, 2, 0), role(Role::MenuSelectedShortcut))
+                << "the title is its own hot letter";
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 11"));
+        })
+        .key(kbEnter)
+        .keys({kbF10, kbRight, kbAltSpace}) // from another title of the open bar
+        .checkpoint([&](const ScreenBuffer&, const CursorState&) {
+            EXPECT_EQ(bar->cursor(), (MenuCursor{0, {0}}));
+        })
+        .key(charKey('a'));
+    run();
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmAbout, cmAbout}));
 }
 
 } // namespace
