@@ -131,6 +131,20 @@ TEST_F(KestrovaE2E, SubjectSavedRetrievedAndTheQuestionOnExit) {
     EXPECT_NE(s->output().find("KESTROVA v4.0"), std::string::npos) << s->output();
 }
 
+TEST_F(KestrovaE2E, AltSpaceOpensTheSystemMenu) {
+    auto s = Start();
+    s->sendKey("M-Space"); // the terminal sends Esc and a blank
+    ASSERT_TRUE(s->waitFor("│ About │")) << s->screen();
+    EXPECT_TRUE(s->waitFor("│ Copyright information")) << s->screen();
+    s->sendKey("Enter");
+    ASSERT_TRUE(s->waitFor("Kestrova v4.0.1")) << s->screen();
+    s->sendKey("Enter");
+    ASSERT_TRUE(s->waitForGone("Kestrova v4.0.1")) << s->screen();
+    s->sendKey("M-x");
+    ASSERT_TRUE(s->waitForExit()) << s->screen();
+    EXPECT_EQ(s->exitCode(), 0);
+}
+
 TEST_F(KestrovaE2E, UnitsButtonsHintFollowsTheItem) {
     auto s = Start();
     s->sendKey("M-u");
