@@ -403,7 +403,7 @@ TEST(ModelessButton, CommandReachesTheApplication) {
     h.app->insert(recorder);
     auto* w = new Window(Rect(5, 2, 40, 12), "Form", wnNoNumber);
     h.desktop().insert(w);
-    auto* b = w->make<Button>(Rect(2, 2, 14, 4), "~P~rint", 300, bfNormal);
+    auto* b = w->make<Button>(Rect(2, 2, 14, 4), "~P~rint", std::uint16_t{300}, bfNormal);
     const Point p = b->makeGlobal({3, 0});
     h.term.click(p).event(Event::command(cmQuit));
     h.app->run();
