@@ -507,8 +507,8 @@ TEST(WindowCommandsTest, AModalDialogTakesItsCommandsAndGivesThemBack) {
 }
 
 TEST(WindowCommandsTest, EachChangeIsBroadcastOnceBeforeTheNextEvent) {
+    std::vector<std::string> log; // outlives the views that write to it
     HeadlessApp h;
-    std::vector<std::string> log;
     h.desktop().make<RecorderView>(Rect(79, 22, 80, 23), "desktop", &log, false);
     auto changes = [&] { return std::count(log.begin(), log.end(), "desktop:broadcast 52"); };
     long before = -1, afterOpen = -1, afterNothing = -1;
