@@ -1,5 +1,5 @@
-// The menu model: a tree of items written as data, with hot letters, shortcut keys and
-// help contexts, and how one key moves through an open menu. The views that show it are
+// The menu model: a tree of items written as data, with hot letters, shortcut keys, help
+// contexts and their enabled state, and how one key moves through an open menu. The views that show it are
 // in menu_bar.h and menu_box.h.
 #pragma once
 
@@ -53,7 +53,8 @@ int nextMenuItem(const MenuList& items, int from, int step);
 // The item whose hot letter is `letter` (case ignored), disabled items left out; -1 for
 // none.
 int menuItemByHotLetter(const MenuList& items, char letter);
-// The title opened by an Alt+letter key; -1 for none.
+// The title opened by an Alt+letter key (Alt-Space: the title whose hot letter is the
+// system menu's ≡); -1 for none.
 int menuTitleByAltKey(const MenuList& titles, KeyCode key);
 // The enabled item anywhere in the tree whose shortcut key is `key`; nullptr for none.
 const MenuItem* findMenuShortcut(const MenuList& tree, KeyCode key);
