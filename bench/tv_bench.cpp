@@ -6,7 +6,7 @@
 #include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
-#include "tv/menu.h"
+#include "tv/menu_bar.h"
 #include "tv/radio_buttons.h"
 #include "tv/static_text.h"
 #include "tv/status_line.h"

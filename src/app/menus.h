@@ -2,7 +2,7 @@
 #pragma once
 
 #include "tv/geometry.h"
-#include "tv/menu.h"
+#include "tv/menu_bar.h"
 #include "tv/status_line.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "tv/application.h"
 
 #include "tv/desktop.h"
-#include "tv/menu.h"
+#include "tv/menu_bar.h"
 #include "tv/status_line.h"
 
 #include <algorithm>
@@ -31,6 +31,8 @@ Application::Application(Terminal& terminal)
     state |= sfSelected | sfFocused;
     const Point actual = terminal.size();
     screen_.resize(actual.x, actual.y);
+    commands_.disable(windowCommands);
+    announced_ = commands_;
     desktop = static_cast<Desktop*>(insert(new Desktop(desktopBounds(size))));
     setCurrent(desktop);
 }
@@ -48,6 +50,7 @@ void Application::setMenuBar(std::unique_ptr<MenuBar> bar) {
     menuBar = nullptr;
     if (bar) menuBar = static_cast<MenuBar*>(insert(bar.release()));
     if (current != desktop) setCurrent(desktop);
+    if (menuBar != nullptr) message(menuBar, evBroadcast, cmCommandSetChanged, nullptr);
 }
 
 void Application::setStatusLine(std::unique_ptr<StatusLine> line) {
@@ -112,8 +115,25 @@ void Application::cookMouse(Event& event) {
     }
 }
 
+void Application::enableCommands(std::span<const std::uint16_t> commands) {
+    commands_.enable(commands);
+}
+
+void Application::disableCommands(std::span<const std::uint16_t> commands) {
+    commands_.disable(commands);
+}
+
+// Only a net change is told: a window that hands over to another taking the same commands
+// changes nothing.
+void Application::broadcastCommandSetChange() {
+    if (commands_ == announced_) return;
+    announced_ = commands_;
+    message(this, evBroadcast, cmCommandSetChanged, nullptr);
+}
+
 void Application::getEvent(Event& event) {
     for (;;) {
+        broadcastCommandSetChange();
         if (!pending_.empty()) {
             event = pending_.front();
             pending_.pop_front();
@@ -138,6 +158,7 @@ void Application::getEvent(Event& event) {
         event = raw;
         break;
     }
+    broadcastCommandSetChange();
     // Status keys act before dispatch, in modal loops too; only a left click picks an item.
     if (statusLine != nullptr &&
         (event.what == evKeyDown || (event.what == evMouseDown && event.mouse.buttons == mbLeftButton &&

@@ -2,6 +2,7 @@
 // and runs the event loop.
 #pragma once
 
+#include "tv/command_set.h"
 #include "tv/group.h"
 #include "tv/history.h"
 #include "tv/palette.h"
@@ -62,6 +63,14 @@ public:
 
     void bell() { terminal_.bell(); }
 
+    // The commands that can be issued now. The window commands start disabled; a selected
+    // window enables those it takes. A change is broadcast (cmCommandSetChanged) to every
+    // view before the next frame and the next event, so menus and the status line redraw.
+    const CommandSet& commandSet() const { return commands_; }
+    bool commandEnabled(std::uint16_t command) const { return commands_.enabled(command); }
+    void enableCommands(std::span<const std::uint16_t> commands);
+    void disableCommands(std::span<const std::uint16_t> commands);
+
     // Texts entered before, per history number (input lines with a history button).
     HistoryStore history;
 
@@ -88,6 +97,8 @@ private:
     bool dirty_ = true;
     View* modal_ = nullptr;
     std::deque<Event> pending_;
+    CommandSet commands_;
+    CommandSet announced_; // the set as last broadcast
     // Double-click detection.
     Clock::time_point lastClickTime_{};
     Point lastClickWhere_{-1, -1};
@@ -101,6 +112,7 @@ private:
     void cookMouse(Event& event);
     void drawTooSmallNotice();
     CursorState focusedCursor() const;
+    void broadcastCommandSetChange();
 };
 
 // Milliseconds between evMouseAuto events while a mouse button is held down.

@@ -108,6 +108,11 @@ void Cluster::drawBox(Canvas& canvas, const char* icon, std::uint8_t markChar) {
     }
 }
 
+std::uint16_t Cluster::getHelpCtx() const {
+    if (helpCtx == hcNoContext || getState(sfDragging)) return View::getHelpCtx();
+    return static_cast<std::uint16_t>(helpCtx + sel_);
+}
+
 void Cluster::setState(std::uint16_t flags, bool enable) {
     View::setState(flags, enable);
     if (flags & (sfFocused | sfSelected)) drawView();

@@ -50,6 +50,9 @@ public:
 
     void handleEvent(Event& event) override;
     void setState(std::uint16_t flags, bool enable) override;
+    // Its own context plus the index of the current item, so each item can have its
+    // own hint; no context when it has none.
+    std::uint16_t getHelpCtx() const override;
 
 protected:
     // Draws the items as " <open><mark><close> Text".

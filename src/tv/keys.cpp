@@ -28,6 +28,7 @@ KeyCode altCode(char c) {
 
 char altChar(KeyCode code) {
     if (code == kbNoKey || (code & 0xFF) != 0) return 0;
+    if (code == kbAltSpace) return systemMenuLetter;
     const auto scan = static_cast<std::uint8_t>(code >> 8);
     for (std::size_t i = 0; i < letterScan.size(); ++i)
         if (letterScan[i] == scan) return static_cast<char>('A' + i);

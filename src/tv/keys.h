@@ -54,10 +54,14 @@ inline constexpr KeyCode kbAltP = 0x1900;
 inline constexpr KeyCode kbAltV = 0x2F00;
 inline constexpr KeyCode kbAltC = 0x2E00;
 inline constexpr KeyCode kbAltZ = 0x2C00;
+// Alt-Space: the key of the system menu, whose title is the character ≡ (0xF0).
+inline constexpr KeyCode kbAltSpace = 0x0200;
+inline constexpr char systemMenuLetter = '\xF0';
 
 // Alt+letter code for 'a'..'z' / 'A'..'Z', Alt+digit for '0'..'9'; kbNoKey otherwise.
 KeyCode altCode(char c);
-// The letter (upper case) or digit of an Alt code; 0 when the code is none.
+// The letter (upper case) or digit of an Alt code, systemMenuLetter for Alt-Space; 0 when
+// the code is none.
 char altChar(KeyCode code);
 // Key code of a plain typed CP437 character (scan code 0 except the keys above).
 KeyCode charKey(std::uint8_t ch);

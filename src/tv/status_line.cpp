@@ -63,6 +63,7 @@ const StatusItem* statusItemAt(const StatusDef& def, int x) {
 
 StatusLine::StatusLine(const Rect& bounds, std::vector<StatusDef> defs) : View(bounds), defs_(std::move(defs)) {
     current_ = findStatusDef(defs_, ctx_);
+    eventMask |= evBroadcast;
     growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
 }
 
@@ -80,16 +81,22 @@ void StatusLine::update() {
 
 void StatusLine::handleEvent(Event& event) {
     View::handleEvent(event);
+    if (event.what == evBroadcast) {
+        if (event.message.command == cmCommandSetChanged) drawView();
+        return;
+    }
     if (current_ == nullptr) {
         if (event.what == evMouseDown && mouseInView(event.mouse.where)) clearEvent(event);
         return;
     }
     const StatusItem* item = nullptr;
     if (event.what == evKeyDown) {
+        // A key bound to a disabled command stays a key.
         item = findStatusKey(*current_, event.keyDown.keyCode);
+        if (item != nullptr && !commandEnabled(item->command)) item = nullptr;
     } else if (event.what == evMouseDown && mouseInView(event.mouse.where)) {
         item = statusItemAt(*current_, makeLocal(event.mouse.where).x);
-        if (item == nullptr || item->command == 0) {
+        if (item == nullptr || item->command == 0 || !commandEnabled(item->command)) {
             clearEvent(event); // the line's own click, nothing to send
             return;
         }
@@ -103,11 +110,16 @@ void StatusLine::handleEvent(Event& event) {
 void StatusLine::draw(Canvas& canvas) {
     const Attr normal = getColor(Role::MenuNormal);
     const Attr shortcut = getColor(Role::MenuShortcut);
+    const Attr dimmed = getColor(Role::MenuDisabled);
     canvas.fill(getExtent(), ' ', normal);
     int hintX = 0;
     if (current_ != nullptr) {
         for (const StatusSpan& span : statusLayout(*current_)) {
-            canvas.hotText(span.x + 1, 0, current_->items[span.item].text, normal, shortcut);
+            const StatusItem& item = current_->items[span.item];
+            if (commandEnabled(item.command))
+                canvas.hotText(span.x + 1, 0, item.text, normal, shortcut);
+            else
+                canvas.hotText(span.x + 1, 0, item.text, dimmed, dimmed);
         }
         hintX = statusHintColumn(*current_);
     }

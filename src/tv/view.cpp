@@ -226,6 +226,11 @@ bool View::valid(std::uint16_t) { return true; }
 
 std::uint16_t View::getHelpCtx() const { return getState(sfDragging) ? hcDragging : helpCtx; }
 
+bool View::commandEnabled(std::uint16_t command) const {
+    const Application* app = application();
+    return app == nullptr || app->commandEnabled(command);
+}
+
 Application* View::application() const {
     const View* v = this;
     while (v->owner != nullptr) v = v->owner;

@@ -145,6 +145,9 @@ public:
     // Help.
     virtual std::uint16_t getHelpCtx() const;
 
+    // Whether the application's command set has the command enabled (true outside one).
+    bool commandEnabled(std::uint16_t command) const;
+
     // Data transfer: a view contributes at most one field to its dialog's data block.
     virtual DataKind dataKind() const { return DataKind::None; }
     virtual std::size_t dataTextLimit() const { return 0; } // max length of a text field

@@ -143,6 +143,10 @@ Window::Window(const Rect& bounds, std::string aTitle, int aNumber)
     frame = static_cast<Frame*>(insert(new Frame(getExtent())));
 }
 
+Window::~Window() {
+    if (owner != nullptr) owner->remove(this);
+}
+
 // Only an inserted window deletes itself: its owner holds it.
 void Window::close() {
     if (owner != nullptr && valid(cmClose)) owner->destroy(this);
@@ -227,7 +231,19 @@ void Window::handleEvent(Event& event) {
 
 void Window::setState(std::uint16_t flags_, bool enable) {
     Group::setState(flags_, enable);
-    if (flags_ & sfSelected) setState(sfActive, enable);
+    if (!(flags_ & sfSelected)) return;
+    setState(sfActive, enable);
+    Application* app = application();
+    if (app == nullptr) return;
+    if (!enable) {
+        app->disableCommands(windowCommands);
+        return;
+    }
+    std::vector<std::uint16_t> takes{cmNext, cmPrev};
+    if (flags & wfZoom) takes.push_back(cmZoom);
+    if (flags & wfClose) takes.push_back(cmClose);
+    if (flags & (wfMove | wfGrow)) takes.push_back(cmResize);
+    app->enableCommands(takes);
 }
 
 void Window::sizeLimits(Point& min, Point& max) const {

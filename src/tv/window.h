@@ -32,6 +32,7 @@ public:
 class Window : public Group {
 public:
     Window(const Rect& bounds, std::string title, int number);
+    ~Window() override; // leaves its owner as a window, so its commands are disabled
 
     std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
     std::string title; // CP437
@@ -49,6 +50,8 @@ public:
     void dragWithKeyboard();
 
     void handleEvent(Event& event) override; // cmClose, cmZoom, cmResize, cmSelectWindowNum
+    // Selected, it enables the window commands its flags allow (next and previous always);
+    // deselected, it disables them all.
     void setState(std::uint16_t flags, bool enable) override;
     void sizeLimits(Point& min, Point& max) const override;
     std::uint16_t getHelpCtx() const override;

@@ -95,6 +95,34 @@ TEST_F(HelpTest, F1InTheHeightFieldShowsItsTopic) {
     EXPECT_TRUE(seen.Shows(0, "Height in inches or centimetres."));
 }
 
+TEST_F(HelpTest, F1OnAClusterShowsTheTopicOfItsCurrentItem) {
+    WriteText(dir_ / "bin" / "kvtest.hlp",
+              ".topic 1007\nAbout the subject.\n\n.topic 1008\nA female subject.\n\n"
+              ".topic 1043\nMetric units.\n\n.topic 1044\nEnglish units.\n");
+    StartWithProgram();
+    Seen seen;
+    term.key(tv::kbDown) // Female
+        .key(tv::kbF1)
+        .checkpoint(seen.Record())
+        .key(tv::kbEsc);
+    for (int i = 0; i < 7; ++i)
+        term.key(tv::kbTab); // the units buttons
+    term.key(tv::kbUp)
+        .key(tv::kbF1)
+        .checkpoint(seen.Record())
+        .key(tv::kbEsc)
+        .key(tv::kbDown)
+        .key(tv::kbF1)
+        .checkpoint(seen.Record())
+        .key(tv::kbEsc)
+        .key(tv::kbEsc);
+    InDirectory(dir_ / "work", [&] { UserInfoDialog(context()); });
+    ASSERT_EQ(seen.screens.size(), 3u);
+    EXPECT_TRUE(seen.Shows(0, "A female subject.")) << seen.screens[0];
+    EXPECT_TRUE(seen.Shows(1, "Metric units."));
+    EXPECT_TRUE(seen.Shows(2, "English units."));
+}
+
 TEST_F(HelpTest, MissingHelpFileSaysSo) {
     program_ = (dir_ / "bin" / "nohelp").string();
     StartWithProgram();

@@ -58,6 +58,28 @@ TEST_F(ProgramTest, KestrovaMenuShowsItsItemsAndTheHintOfTheHighlightedOne) {
     EXPECT_EQ(bottom.find("F2 Save Results"), std::string::npos) << "set 1000..65534";
 }
 
+TEST_F(ProgramTest, AltSpaceOpensTheSystemMenu) {
+    std::string bottom;
+    Seen seen;
+    term.key(tv::kbAltSpace)
+        .checkpoint([&](const tv::ScreenBuffer& screen, const tv::CursorState&) {
+            EXPECT_TRUE(tvtest::snapshotIs(screen, tv::Rect(0, 1, 9, 4), R"(
+┌───────┐
+│ About │
+└───────┘)"));
+            bottom = screen.rowUtf8(24);
+        })
+        .key(tv::kbEnter)
+        .checkpoint(seen.Record())
+        .key(tv::kbEnter)
+        .key(tv::kbAltX);
+    EXPECT_EQ(RunProgram(term, state, TestOptions()), 0);
+    EXPECT_TRUE(term.scriptDone());
+    EXPECT_NE(bottom.find("│ Copyright information"), std::string::npos) << bottom;
+    ASSERT_EQ(seen.screens.size(), 1u);
+    EXPECT_TRUE(seen.Shows(0, "Kestrova v4.0.1")) << "the About box";
+}
+
 TEST_F(ProgramTest, OpeningUserInformationThenLeavingAsksAndYesLeaves) {
     Seen seen;
     term.key(tv::kbAltU)
@@ -221,6 +243,57 @@ TEST_F(ProgramTest, ProgramCommandsRunTheirHandlerAndAreConsumed) {
     countingApp.handleEvent(unknown);
     EXPECT_EQ(unknown.what, tv::evCommand) << "a command not in the table is left alone";
     EXPECT_EQ(unknown.message.command, 113);
+}
+
+TEST_F(ProgramTest, WindowCommandsAreDisabledWhileNoWindowTakesThem) {
+    StartApp();
+    for (const auto& entry : kProgramCommands)
+        EXPECT_TRUE(app->commandEnabled(entry.command)) << entry.name;
+    for (std::uint16_t framework : {tv::cmQuit, tv::cmHelp, tv::cmMenu})
+        EXPECT_TRUE(app->commandEnabled(framework)) << framework;
+
+    // The Windows box: Zoom on row 2, Close on row 3, their text from column 24.
+    struct Row {
+        tv::Attr zoom = 0, close = 0;
+        bool formOpen = false;
+    };
+    std::vector<Row> rows;
+    auto record = [&](const tv::ScreenBuffer& screen, const tv::CursorState&) {
+        EXPECT_TRUE(tvtest::hasText(screen, "Zoom")) << screen.textUtf8();
+        rows.push_back(
+            {screen.at(25, 2).attr, screen.at(25, 3).attr, state.DataEntryForm != nullptr});
+    };
+    term.key(Alt('w'))
+        .keys({tv::kbEnter, tv::kbDown, tv::kbEnter, 'z', 'c'}) // nothing is chosen
+        .checkpoint(record)
+        .keys({tv::kbEsc, tv::kbEsc, tv::kbF5, tv::kbAltF3}) // their keys do nothing
+        .key(tv::kbAltA)
+        .key(tv::kbEsc) // the user information first, then the form
+        .key(Alt('w'))
+        .checkpoint(record)
+        .keys({tv::kbEsc, tv::kbEsc, tv::kbAltF3}) // closes the form
+        .key(Alt('w'))
+        .checkpoint(record)
+        .keys({tv::kbEsc, tv::kbEsc, tv::kbAltX});
+    app->run();
+    EXPECT_TRUE(term.scriptDone());
+
+    const auto role = [&](tv::Role r) {
+        return app->mapColor(tv::paletteIndex(r, tv::WindowPalette::Gray));
+    };
+    ASSERT_EQ(rows.size(), 3u);
+    // At start: both disabled, Close highlighted.
+    EXPECT_EQ(rows[0].zoom, role(tv::Role::MenuDisabled));
+    EXPECT_EQ(rows[0].close, role(tv::Role::MenuSelectedDisabled));
+    EXPECT_FALSE(rows[0].formOpen);
+    // The data entry form closes but does not zoom.
+    EXPECT_TRUE(rows[1].formOpen);
+    EXPECT_EQ(rows[1].zoom, role(tv::Role::MenuSelectedDisabled));
+    EXPECT_EQ(rows[1].close, role(tv::Role::MenuNormal));
+    // Alt-F3 closed it, the last window: disabled again.
+    EXPECT_FALSE(rows[2].formOpen);
+    EXPECT_EQ(rows[2].zoom, role(tv::Role::MenuSelectedDisabled));
+    EXPECT_EQ(rows[2].close, role(tv::Role::MenuDisabled));
 }
 
 } // namespace

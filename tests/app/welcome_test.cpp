@@ -80,6 +80,29 @@ TEST_F(WelcomeTest, ReadmeOpensBehindTheHelloBoxAndStays) {
     EXPECT_EQ(viewer.limit(), tv::Point(255, 3));
 }
 
+TEST_F(WelcomeTest, TheReadmeViewerTakesEveryWindowCommandUntilItCloses) {
+    Write("README.1ST", "text\n");
+    std::vector<bool> whileOpen;
+    auto enabledWindowCommands = [&] {
+        std::vector<bool> enabled;
+        for (std::uint16_t command : tv::windowCommands)
+            enabled.push_back(app->commandEnabled(command));
+        return enabled;
+    };
+    term.key(tv::kbEnter) // the Hello box
+        .checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) {
+            whileOpen = enabledWindowCommands();
+        })
+        .key(tv::kbAltF3)
+        .key(tv::kbAltX);
+    StartWithWelcome();
+    app->run();
+    EXPECT_TRUE(term.scriptDone());
+    EXPECT_EQ(whileOpen, (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_EQ(app->desktop->current, nullptr) << "Alt-F3 closed the viewer";
+    EXPECT_EQ(enabledWindowCommands(), (std::vector<bool>{false, false, false, false, false}));
+}
+
 TEST_F(WelcomeTest, EmptyReadmeGivesAnEmptyWindow) {
     Write("README.1ST", "");
     term.key(tv::kbEnter);

@@ -350,6 +350,21 @@ TEST_F(FitnessTest, OneRmAndTheShoulderChoiceHaveNoPrecondition) {
     EXPECT_EQ(subject().UserInfoComplete, 0);
 }
 
+TEST_F(FitnessTest, ShoulderGroupsTakeTheirContextsFromTheirCurrentItem) {
+    subject().ShoulderLeftChoice = 2;
+    Step(tv::kbDown); // the right group holds the focus, on its first item
+    Step(tv::kbDown);
+    Step(tv::kbTab); // to the left group, on its value
+    Step(tv::kbUp);
+    Step(tv::kbTab); // the Continue button: the dialog's context
+    Step(kCancel);
+    Run(cmShoulderChoice);
+    std::vector<std::uint16_t> contexts;
+    for (const DialogSeen& d : seen)
+        contexts.push_back(d.helpCtx);
+    EXPECT_EQ(contexts, (std::vector<std::uint16_t>{1046, 1047, 1048, 1048, 1047, 1046}));
+}
+
 TEST_F(FitnessTest, UnitsChosenInThePreconditionApplyToTheTest) {
     subject().UserInfoComplete = 0;
     term.key(tv::kbEnter);

@@ -163,4 +163,43 @@ TEST_F(KestrovaE2E, ADumbTerminalIsRefusedWithAMessageAndExitCodeOne) {
     EXPECT_NE(s.output().find("KESTROVA v4.0"), std::string::npos) << s.output();
 }
 
+TEST_F(KestrovaE2E, AltSpaceOpensTheSystemMenu) {
+    auto s = Start();
+    s->sendKey("M-Space"); // the terminal sends Esc and a blank
+    ASSERT_TRUE(s->waitFor("│ About │")) << s->screen();
+    EXPECT_TRUE(s->waitFor("│ Copyright information")) << s->screen();
+    s->sendKey("Enter");
+    ASSERT_TRUE(s->waitFor("Kestrova v4.0.1")) << s->screen();
+    s->sendKey("Enter");
+    ASSERT_TRUE(s->waitForGone("Kestrova v4.0.1")) << s->screen();
+    s->sendKey("M-x");
+    ASSERT_TRUE(s->waitForExit()) << s->screen();
+    EXPECT_EQ(s->exitCode(), 0);
+}
+
+TEST_F(KestrovaE2E, UnitsButtonsHintFollowsTheItem) {
+    auto s = Start();
+    s->sendKey("M-u");
+    ASSERT_TRUE(s->waitFor("Your Name")) << s->screen();
+    for (int i = 0; i < 7; ++i)
+        s->sendKey("Tab"); // from the sex buttons to the units
+    s->sendKey("Up");
+    ASSERT_TRUE(s->waitFor("│ Enter all data using the metric system")) << s->screen();
+    s->sendKey("Down");
+    ASSERT_TRUE(s->waitFor("│ Enter all data using the English system (i.e. miles, pounds)"))
+        << s->screen();
+    EXPECT_EQ(Trimmed(s->lines()[24]),
+              " F1 Help │ Enter all data using the English system (i.e. miles, pounds)");
+    s->sendKey("Up");
+    ASSERT_TRUE(s->waitFor("│ Enter all data using the metric system")) << s->screen();
+
+    s->sendKey("Escape");
+    ASSERT_TRUE(s->waitForGone("Your Name")) << s->screen();
+    s->sendKey("M-x");
+    ASSERT_TRUE(s->waitFor("Current results will be lost.")) << s->screen();
+    s->sendKey("Enter"); // Yes
+    ASSERT_TRUE(s->waitForExit()) << s->screen();
+    EXPECT_EQ(s->exitCode(), 0);
+}
+
 } // namespace

@@ -160,6 +160,51 @@ TEST_F(ProgramTest, UnitsSetMetric) {
     EXPECT_EQ(subject().Metric, 0);
 }
 
+TEST_F(ProgramTest, HintFollowsTheCurrentItemOfTheSexAndUnitsButtons) {
+    StartApp();
+    struct Seen {
+        std::uint16_t ctx;
+        std::string hint;
+    };
+    std::vector<Seen> seen;
+    auto look = [&](const tv::ScreenBuffer& screen, const tv::CursorState&) {
+        const std::string bottom = screen.rowUtf8(24);
+        const auto bar = bottom.find("│ ");
+        std::string hint =
+            bar == std::string::npos ? "" : bottom.substr(bar + std::string("│ ").size());
+        hint.erase(hint.find_last_not_of(' ') + 1);
+        seen.push_back({app->currentHelpCtx(), hint});
+    };
+    term.checkpoint(look) // Male
+        .key(tv::kbDown)
+        .checkpoint(look) // Female
+        .key(tv::kbUp)
+        .checkpoint(look); // Male
+    TabTo(term, Units);
+    term.key(tv::kbUp)
+        .checkpoint(look) // Metric
+        .key(tv::kbDown)
+        .checkpoint(look) // English
+        .key(tv::kbTab)
+        .checkpoint(look) // the ideal body fat line
+        .key(tv::kbEsc);
+    UserInfoDialog(context());
+    const char* userInfo = "Set user information, do this first";
+    const std::vector<std::pair<std::uint16_t, std::string>> expected = {
+        {1007, userInfo},
+        {1008, userInfo},
+        {1007, userInfo},
+        {1043, "Enter all data using the metric system"},
+        {1044, "Enter all data using the English system (i.e. miles, pounds)"},
+        {1053, "Enter desired body fat percentage (eg 14% = 14)"},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].ctx, expected[i].first) << i;
+        EXPECT_EQ(seen[i].hint, expected[i].second) << i;
+    }
+}
+
 TEST_F(ProgramTest, FemaleChosenWithTheHotLetter) {
     StartApp();
     term.key('f').key(Alt('o'));

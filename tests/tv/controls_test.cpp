@@ -527,6 +527,49 @@ TEST_F(DialogFixture, ClusterWithMoreItemsThanRowsUsesColumns) {
     EXPECT_EQ(r->value, 4);
 }
 
+TEST_F(DialogFixture, ClusterHelpContextIsItsOwnPlusTheCurrentItem) {
+    dialog->helpCtx = 500;
+    auto* boxes = dialog->make<CheckBoxes>(Rect(3, 6, 30, 8),
+                                           std::vector<std::string>{"~R~everse", "~B~eep"});
+    auto* five = dialog->make<RadioButtons>(
+        Rect(2, 2, 40, 4), std::vector<std::string>{"One", "Two", "Three", "Four", "Five"});
+    five->helpCtx = 2000;
+    auto* units = dialog->make<RadioButtons>(Rect(28, 10, 43, 13),
+                                             std::vector<std::string>{"Metric", "English"});
+    units->helpCtx = 1043;
+    std::uint16_t mask = 0, fiveChoice = 0, unitsChoice = 1;
+    dialog->setData({&mask, &fiveChoice, &unitsChoice});
+    EXPECT_EQ(units->getHelpCtx(), 1044) << "loading the data moves the current item";
+
+    std::vector<std::uint16_t> seen;
+    auto note = [&](const ScreenBuffer&, const CursorState&) {
+        seen.push_back(h.app->currentHelpCtx());
+    };
+    h.term.checkpoint(note)
+        .key(kbUp)
+        .checkpoint(note) // Metric
+        .key(kbDown)
+        .checkpoint(note) // English
+        .key(kbTab)
+        .checkpoint(note) // the check boxes: no context of their own
+        .keys({kbDown, kbSpace})
+        .checkpoint(note)
+        .key(kbTab)
+        .checkpoint(note) // five items in three columns
+        .key(kbRight)
+        .checkpoint(note) // Three
+        .click(at(*five, 25, 0))
+        .checkpoint(note) // Five
+        .text("t")
+        .checkpoint(note) // no hot letters: nothing moves
+        .event(Event::command(cmOK));
+    EXPECT_EQ(run(), cmOK);
+    EXPECT_EQ(seen,
+              (std::vector<std::uint16_t>{1044, 1043, 1044, 500, 500, 2000, 2002, 2004, 2004}));
+    EXPECT_EQ(boxes->getHelpCtx(), hcNoContext);
+    EXPECT_EQ(boxes->current(), 1) << "it moved, its context did not";
+}
+
 // ---- Scroll bars ---------------------------------------------------------------------
 
 // Records the scroll bar broadcasts its controls send.

@@ -4,7 +4,7 @@
 
 #include "tv/commands.h"
 #include "tv/help_window.h"
-#include "tv/menu.h"
+#include "tv/menu_bar.h"
 #include "tv/status_line.h"
 
 #include <gtest/gtest.h>

@@ -112,6 +112,15 @@ TEST(KeyMap, CharactersWithoutCp437FormAreDropped) {
     }
 }
 
+TEST(KeyMap, AltSpaceIsTheSystemMenuKey) {
+    // The terminal sends Esc and a blank; Alt-Space gives the system menu's letter.
+    EXPECT_EQ(mapSequence("\x1b "), (MappedKey{kbAltSpace, kbAltState}));
+    EXPECT_EQ(mapCharacter(' ', true), (MappedKey{kbAltSpace, kbAltState}));
+    EXPECT_EQ(mapCharacter(' ', false), (MappedKey{kbSpace, 0}));
+    EXPECT_EQ(altChar(kbAltSpace), systemMenuLetter);
+    EXPECT_EQ(altChar(kbSpace), '\0');
+}
+
 struct SeqCase {
     const char* seq;
     KeyCode code;

@@ -2,7 +2,7 @@
 #include "support/tv_harness.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
-#include "tv/menu.h"
+#include "tv/menu_bar.h"
 #include "tv/status_line.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,8 @@ TEST(MenuNavigation, HotLettersAndShortcuts) {
     EXPECT_EQ(menuTitleByAltKey(bar, altCode('e')), 2);
     EXPECT_EQ(menuTitleByAltKey(bar, altCode('q')), -1);
     EXPECT_EQ(menuTitleByAltKey(bar, kbF2), -1);
+    EXPECT_EQ(menuTitleByAltKey(bar, kbAltSpace), 0) << "the one-character title \xF0";
+    EXPECT_EQ(menuTitleByAltKey(bar, kbSpace), -1);
 
     ASSERT_NE(findMenuShortcut(bar, kbF5), nullptr);
     EXPECT_EQ(findMenuShortcut(bar, kbF5)->command, cmZoomIt);
@@ -124,10 +126,16 @@ TEST(MenuNavigation, KeysMoveChooseAndClose) {
         {"enter drops the box", {2, {}}, {kbEnter}, {2, {0}}, MenuStep::Stay, 0},
         {"plain hot letter chooses", fileBox, {charKey('x')}, {1, {5}}, MenuStep::Choose, cmExit},
         {"hot letter opens a submenu", fileBox, {charKey('G')}, {1, {1, 0}}, MenuStep::Stay, 0},
-        {"hot letter in a submenu", {1, {1, 0}}, {charKey('s')}, {1, {1, 1}}, MenuStep::Choose, cmA2},
+        {"hot letter in a submenu",
+         {1, {1, 0}},
+         {charKey('s')},
+         {1, {1, 1}},
+         MenuStep::Choose,
+         cmA2},
         {"unknown letter stays", fileBox, {charKey('q')}, fileBox, MenuStep::Stay, 0},
         {"plain letter on the bare bar", {0, {}}, {charKey('w')}, {3, {0}}, MenuStep::Stay, 0},
         {"alt letter opens its title", fileBox, {altCode('w')}, {3, {0}}, MenuStep::Stay, 0},
+        {"alt-space opens the system title", fileBox, {kbAltSpace}, {0, {0}}, MenuStep::Stay, 0},
         {"shortcut while open", {2, {0}}, {kbF2}, {2, {0}}, MenuStep::Choose, cmSave},
         {"f10 closes", fileBox, {kbF10}, fileBox, MenuStep::Close, 0},
     };
@@ -154,6 +162,52 @@ TEST(MenuNavigation, HelpContextFollowsTheHighlight) {
     EXPECT_FALSE(openMenuCursor(bar, 9, true).isOpen());
     ASSERT_NE(highlightedMenuItem(bar, {1, {1, 1}}), nullptr);
     EXPECT_EQ(highlightedMenuItem(bar, {1, {1, 1}})->command, cmA2);
+}
+
+TEST(MenuNavigation, DisabledItemsFollowTheCommandSetAndCannotBeChosen) {
+    MenuList bar = sampleBar();
+    CommandSet commands;
+    const std::vector<std::uint16_t> off{cmSave, cmZoomIt};
+    commands.disable(off);
+    EXPECT_TRUE(updateMenuCommands(bar, commands));
+    EXPECT_FALSE(updateMenuCommands(bar, commands)) << "nothing changed the second time";
+    const MenuList& file = bar[1].submenu;
+    EXPECT_TRUE(file[3].disabled);           // Save
+    EXPECT_TRUE(bar[3].submenu[0].disabled); // Zoom
+    EXPECT_FALSE(file[0].disabled);          // Open
+    EXPECT_FALSE(file[1].disabled) << "a submenu is never disabled";
+    EXPECT_EQ(findMenuShortcut(bar, kbF2), nullptr);
+    EXPECT_EQ(findMenuShortcut(bar, kbF5), nullptr);
+    EXPECT_EQ(menuItemByHotLetter(file, 's'), -1);
+
+    const std::vector<KeyCase> cases = {
+        {"down moves onto a disabled item", {1, {1}}, {kbDown}, {1, {3}}, MenuStep::Stay, 0},
+        {"enter on it stays", {1, {3}}, {kbEnter}, {1, {3}}, MenuStep::Stay, 0},
+        {"its hot letter does nothing", {1, {0}}, {charKey('s')}, {1, {0}}, MenuStep::Stay, 0},
+        {"its shortcut does nothing", {2, {0}}, {kbF2}, {2, {0}}, MenuStep::Stay, 0},
+        {"the only item of a box", {3, {0}}, {charKey('z'), kbEnter}, {3, {0}}, MenuStep::Stay, 0},
+        {"enabled neighbours still choose",
+         {1, {3}},
+         {kbDown, kbEnter},
+         {1, {5}},
+         MenuStep::Choose,
+         cmExit},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuCursor cursor = c.start;
+        MenuStep step;
+        for (KeyCode key : c.keys)
+            step = menuKey(bar, cursor, key);
+        EXPECT_EQ(cursor, c.end);
+        EXPECT_EQ(step.kind, c.kind);
+        EXPECT_EQ(step.command, c.command);
+    }
+
+    commands.enable(off);
+    EXPECT_TRUE(updateMenuCommands(bar, commands));
+    MenuCursor cursor{1, {3}};
+    EXPECT_EQ(menuKey(bar, cursor, kbEnter).command, cmSave);
 }
 
 // ---- The menu bar in a running application ----
@@ -384,6 +438,69 @@ TEST_F(MenuBarTest, ACommandWhileOpenClosesTheMenuAndIsHandledAfter) {
     h.term.keys({altCode('e'), kbF5, altCode('f')});
     run();
     EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmZoomIt}));
+}
+
+TEST_F(MenuBarTest, DisabledItemsAreDimmedAndCannotBeChosenByKeyOrMouse) {
+    const std::vector<std::uint16_t> off{cmZoomIt, cmSave};
+    h.app->disableCommands(off);
+    h.term.key(altCode('w'))
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_TRUE(tvtest::snapshotIs(s, Rect(15, 1, 28, 4), R"(
+┌───────────┐
+│ Zoom   F5 │
+└───────────┘)"));
+            // Highlighted but disabled: the whole row, hot letter and key text alike.
+            for (int x = 16; x < 27; ++x)
+                EXPECT_EQ(at(s, x, 2), role(Role::MenuSelectedDisabled)) << x;
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 41")) << "its hint still shows";
+        })
+        .keys({kbEnter, charKey('z'), kbF5})
+        .click({18, 2})
+        .checkpoint([&](const ScreenBuffer&, const CursorState&) {
+            EXPECT_EQ(bar->cursor(), (MenuCursor{3, {0}})) << "still open on Zoom";
+        })
+        .keys({altCode('f'), kbUp})
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            for (int x = 4; x < 18; ++x)
+                EXPECT_EQ(at(s, x, 5), role(Role::MenuDisabled)) << "Save, column " << x;
+            EXPECT_EQ(at(s, 5, 2), role(Role::MenuShortcut)) << "Open is enabled";
+            EXPECT_EQ(at(s, 6, 7), role(Role::MenuSelectedShortcut)) << "Exit is highlighted";
+        })
+        .keys({kbEsc, kbEsc, kbF5, kbF2}) // the shortcuts outside the menu
+        .checkpoint([&](const ScreenBuffer&, const CursorState&) {
+            EXPECT_TRUE(commands.empty());
+            h.app->enableCommands(off);
+        })
+        .keys({kbF5, altCode('w')})
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_FALSE(bar->menus()[3].submenu[0].disabled) << "the change was broadcast";
+            EXPECT_EQ(at(s, 17, 2), role(Role::MenuSelectedShortcut));
+        })
+        .key(kbEnter);
+    run();
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmZoomIt, cmZoomIt}));
+}
+
+TEST_F(MenuBarTest, AltSpaceDropsTheSystemMenuDown) {
+    h.term.key(kbAltSpace)
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(bar->cursor(), (MenuCursor{0, {0}}));
+            EXPECT_TRUE(tvtest::snapshotIs(s, Rect(0, 1, 9, 4), R"(
+┌───────┐
+│ About │
+└───────┘)"));
+            EXPECT_EQ(at(s, 2, 0), role(Role::MenuSelectedShortcut))
+                << "the title is its own hot letter";
+            EXPECT_TRUE(tvtest::hasText(s, "ctx 11"));
+        })
+        .key(kbEnter)
+        .keys({kbF10, kbRight, kbAltSpace}) // from another title of the open bar
+        .checkpoint([&](const ScreenBuffer&, const CursorState&) {
+            EXPECT_EQ(bar->cursor(), (MenuCursor{0, {0}}));
+        })
+        .key(charKey('a'));
+    run();
+    EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmAbout, cmAbout}));
 }
 
 } // namespace

@@ -195,5 +195,50 @@ TEST_F(StatusLineTest, ClickOnAShownItemSendsItsCommand) {
     EXPECT_EQ(keysAndCommands(), (std::vector<std::string>{"dialog:command 10"}));
 }
 
+TEST_F(StatusLineTest, ItemsOfDisabledCommandsAreDimmedAndTheirKeysStayKeys) {
+    const std::vector<std::uint16_t> save{cmSave};
+    h.app->disableCommands(save);
+    h.term
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            for (int x = 10; x < 25; ++x) // "F2 Save Results" between its blanks
+                EXPECT_EQ(s.at(x, 24).attr, role(Role::MenuDisabled)) << "column " << x;
+            EXPECT_EQ(s.at(27, 24).attr, role(Role::MenuShortcut)) << "F3 is enabled";
+        })
+        .key(kbF2)
+        .click({12, 24})
+        .key(kbF3);
+    execDialog(0);
+    EXPECT_EQ(
+        keysAndCommands(),
+        (std::vector<std::string>{"dialog:key 0x3C00", "dialog:command 114", "dialog:command 10"}));
+
+    // Enabled again: drawn and bound as before.
+    h.app->enableCommands(save);
+    log.clear();
+    h.term
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(s.at(10, 24).attr, role(Role::MenuShortcut));
+        })
+        .click({12, 24});
+    execDialog(0);
+    EXPECT_EQ(keysAndCommands(),
+              (std::vector<std::string>{"dialog:command 116", "dialog:command 10"}));
+}
+
+TEST_F(StatusLineTest, HelpSetShowsZoomDimmedForAWindowThatDoesNotZoom) {
+    // The dialog closes (cmClose enabled) but cannot zoom.
+    h.term
+        .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
+            EXPECT_EQ(trimmedRow(s, 24), " Esc Exit  F5 Zoom \u2502 ctx 65535");
+            EXPECT_EQ(s.at(1, 24).attr, role(Role::MenuShortcut));  // Esc
+            EXPECT_EQ(s.at(11, 24).attr, role(Role::MenuDisabled)); // F5
+            EXPECT_EQ(s.at(14, 24).attr, role(Role::MenuDisabled)); // Zoom
+        })
+        .key(kbF5);
+    execDialog(65535);
+    EXPECT_EQ(keysAndCommands(),
+              (std::vector<std::string>{"dialog:key 0x3F00", "dialog:command 10"}));
+}
+
 } // namespace
 } // namespace tv

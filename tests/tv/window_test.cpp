@@ -429,3 +429,105 @@ TEST(CursorTest, ShownOnlyForTheFocusedViewWithItsShape) {
     h.exec(d);
     (void)b;
 }
+
+namespace {
+
+// Which of the window commands the application has enabled, in windowCommands order.
+std::vector<bool> windowCommandsEnabled(const Application& app) {
+    std::vector<bool> enabled;
+    for (std::uint16_t command : windowCommands)
+        enabled.push_back(app.commandEnabled(command));
+    return enabled;
+}
+
+const std::vector<bool> none{false, false, false, false, false};
+const std::vector<bool> all{true, true, true, true, true};
+
+} // namespace
+
+TEST(WindowCommandsTest, FollowTheFlagsOfTheSelectedWindowAndEndWithTheLast) {
+    HeadlessApp h;
+    EXPECT_EQ(windowCommandsEnabled(*h.app), none) << "no window at start";
+    for (std::uint16_t own : {cmQuit, cmHelp, cmMenu, cmOK, cmCancel, std::uint16_t{116}})
+        EXPECT_TRUE(h.app->commandEnabled(own)) << own;
+
+    auto* viewer = h.desktop().make<Window>(Rect(0, 0, 30, 10), "Viewer", 1);
+    EXPECT_EQ(windowCommandsEnabled(*h.app), all);
+
+    // zoom, close, resize, next, prev
+    struct Case {
+        std::uint8_t flags;
+        std::vector<bool> enabled;
+    };
+    const std::vector<Case> cases = {
+        {wfMove | wfClose, {false, true, true, true, true}}, // a dialog's
+        {wfClose, {false, true, false, true, true}},
+        {wfGrow | wfZoom, {true, false, true, true, true}},
+        {0, {false, false, false, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.flags));
+        auto window = std::make_unique<Window>(Rect(5, 2, 35, 12), "Other", 2);
+        window->flags = c.flags;
+        auto* other = h.desktop().insert(std::move(window));
+        EXPECT_EQ(windowCommandsEnabled(*h.app), c.enabled);
+        h.desktop().destroy(other);
+        EXPECT_EQ(h.desktop().current, viewer);
+        EXPECT_EQ(windowCommandsEnabled(*h.app), all) << "the viewer is selected again";
+    }
+
+    {
+        // A window that goes out of scope while inserted leaves its commands behind too.
+        Window scoped(Rect(5, 2, 35, 12), "Scoped", 3);
+        h.desktop().destroy(viewer);
+        EXPECT_EQ(windowCommandsEnabled(*h.app), none);
+        h.desktop().insert(&scoped);
+        EXPECT_EQ(windowCommandsEnabled(*h.app), all);
+        h.desktop().remove(&scoped);
+    }
+    EXPECT_EQ(windowCommandsEnabled(*h.app), none) << "the last window closed";
+}
+
+TEST(WindowCommandsTest, AModalDialogTakesItsCommandsAndGivesThemBack) {
+    HeadlessApp h;
+    auto* viewer = h.desktop().make<Window>(Rect(0, 0, 30, 10), "Viewer", 1);
+    std::vector<bool> during;
+    Dialog dialog(Rect(10, 3, 50, 13), "Modal");
+    h.term.checkpoint([&](auto&, auto&) { during = windowCommandsEnabled(*h.app); }).key(kbEsc);
+    EXPECT_EQ(h.exec(dialog), cmCancel);
+    EXPECT_EQ(during, (std::vector<bool>{false, true, true, true, true}))
+        << "a dialog does not zoom";
+    EXPECT_EQ(h.desktop().current, viewer);
+    EXPECT_EQ(windowCommandsEnabled(*h.app), all);
+
+    h.desktop().destroy(viewer);
+    h.term.checkpoint([&](auto&, auto&) { during = windowCommandsEnabled(*h.app); }).key(kbEsc);
+    h.exec(dialog);
+    EXPECT_EQ(windowCommandsEnabled(*h.app), none) << "the dialog was the last window";
+}
+
+TEST(WindowCommandsTest, EachChangeIsBroadcastOnceBeforeTheNextEvent) {
+    std::vector<std::string> log; // outlives the views that write to it
+    HeadlessApp h;
+    h.desktop().make<RecorderView>(Rect(79, 22, 80, 23), "desktop", &log, false);
+    auto changes = [&] { return std::count(log.begin(), log.end(), "desktop:broadcast 52"); };
+    long before = -1, afterOpen = -1, afterNothing = -1;
+    h.term.checkpoint([&](auto&, auto&) { before = changes(); })
+        .event(Event::command(cmHelp)) // changes nothing
+        .checkpoint([&](auto&, auto&) {
+            afterNothing = changes();
+            h.desktop().make<Window>(Rect(0, 0, 30, 10), "A", 1);
+            h.desktop().make<Window>(Rect(5, 2, 35, 12), "B", 2); // the same set again
+        })
+        .event(Event::command(cmNext))
+        .checkpoint([&](auto&, auto&) { afterOpen = changes(); })
+        .event(Event::command(cmClose))
+        .event(Event::command(cmClose))
+        .event(quit());
+    h.app->run();
+    EXPECT_EQ(before, 0);
+    EXPECT_EQ(afterNothing, 0);
+    EXPECT_EQ(afterOpen, 1) << "two windows opened, both take the same commands";
+    EXPECT_EQ(changes(), 2) << "closing the last window disabled them again";
+    EXPECT_EQ(windowCommandsEnabled(*h.app), none);
+}

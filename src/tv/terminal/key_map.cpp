@@ -140,6 +140,7 @@ MappedKey mapKeyName(std::string_view name) {
 
 MappedKey mapCharacter(char32_t ch, bool alt) {
     if (alt) {
+        if (ch == ' ') return {kbAltSpace, kbAltState}; // Esc then a blank
         if (ch < 0x80) {
             if (const KeyCode code = altCode(static_cast<char>(ch)); code != kbNoKey)
                 return {code, kbAltState};
