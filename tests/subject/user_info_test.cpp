@@ -1,12 +1,11 @@
-// The user information dialog, New User, the ERROR box and the numeric dialog loop.
+// The user information dialog, its precondition, and New User.
 #include "support/program_fixture.h"
 
-#include "forms/error_box.h"
-#include "forms/numeric_dialog.h"
 #include "subject/new_user.h"
 #include "subject/user_info_dialog.h"
 #include "subject/user_info_required.h"
 #include "tv/button.h"
+#include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/radio_buttons.h"
 
@@ -240,54 +239,6 @@ TEST_F(ProgramTest, TheDateAlwaysOpensAsToday) {
     EXPECT_EQ(subject().DateText, "03-07-2026");
 }
 
-TEST_F(ProgramTest, NumericDialogCancelWithLettersComesBackUntilANumber) {
-    StartApp();
-    tv::Text<5> entry("abc");
-    double value = -1;
-    int builds = 0;
-    const tv::DataBlock block = {&entry};
-    const Conversion conversions[] = {{&entry, &value}};
-    auto build = [&builds] {
-        ++builds;
-        auto dialog = std::make_unique<tv::Dialog>(tv::Rect(10, 5, 40, 12), "Entry");
-        dialog->make<tv::InputLine>(tv::Rect(2, 2, 9, 3), 5);
-        dialog->make<tv::Button>(tv::Rect(2, 4, 14, 6), "~C~ontinue", tv::cmOK, tv::bfDefault);
-        dialog->make<tv::Button>(tv::Rect(15, 4, 25, 6), "Cancel", tv::cmCancel, tv::bfNormal);
-        return dialog;
-    };
-    std::int16_t code = -1;
-    term.key(tv::kbEsc).key(tv::kbEnter); // Cancel, then the message's OK
-    term.key(tv::kbTab).text("4x").key(Alt('c')).key(tv::kbEnter);
-    term.key(tv::kbTab).text("4.5").key(tv::kbEsc); // Cancel: the text stays "4x"
-    term.key(tv::kbEnter);
-    term.key(tv::kbTab).text("4.5").key(Alt('c'));
-    const bool cancelled = RunNumericDialog(context(), build, block, conversions, &code);
-    EXPECT_TRUE(term.scriptDone());
-    EXPECT_FALSE(cancelled);
-    EXPECT_EQ(builds, 4);
-    EXPECT_EQ(term.bellCount(), 3);
-    EXPECT_EQ(entry, "4.5");
-    EXPECT_EQ(value, 4.5);
-    EXPECT_EQ(code, 0);
-}
-
-TEST_F(ProgramTest, NumericDialogReportsCancelOnceTheTextsConvert) {
-    StartApp();
-    tv::Text<5> entry("7");
-    double value = 0;
-    const tv::DataBlock block = {&entry};
-    const Conversion conversions[] = {{&entry, &value}};
-    auto build = [] {
-        auto dialog = std::make_unique<tv::Dialog>(tv::Rect(10, 5, 40, 12), "Entry");
-        dialog->make<tv::InputLine>(tv::Rect(2, 2, 9, 3), 5);
-        return dialog;
-    };
-    term.text("9").key(tv::kbEsc);
-    EXPECT_TRUE(RunNumericDialog(context(), build, block, conversions));
-    EXPECT_EQ(entry, "7") << "Cancel reads nothing back";
-    EXPECT_EQ(value, 7);
-}
-
 TEST_F(ProgramTest, RequireUserInfoShowsTheMessageThenTheDialog) {
     StartApp();
     Seen seen;
@@ -299,28 +250,6 @@ TEST_F(ProgramTest, RequireUserInfoShowsTheMessageThenTheDialog) {
     EXPECT_EQ(subject().UserInfoComplete, 1);
     EXPECT_EQ(RequireUserInfo(context()), UserInfoCheck::AlreadyComplete);
     EXPECT_TRUE(term.scriptDone());
-}
-
-TEST_F(ProgramTest, ErrorBoxAnswers) {
-    StartApp();
-    struct Case {
-        tv::KeyCode key;
-        std::uint8_t confirm;
-    };
-    // Cancel holds the focus (inserted last), so Enter presses it.
-    const Case cases[] = {{Alt('o'), 1}, {Alt('c'), 0}, {tv::kbEsc, 0}, {tv::kbEnter, 0}};
-    for (const auto& c : cases) {
-        Seen seen;
-        term.checkpoint(seen.Record()).key(c.key);
-        ShowErrorBox(context(), "Printer Error");
-        EXPECT_EQ(subject().ConfirmFlag, c.confirm) << c.key;
-        ASSERT_EQ(seen.screens.size(), 1u);
-        EXPECT_TRUE(seen.Shows(0, "ERROR"));
-        EXPECT_TRUE(seen.Shows(0, "Printer Error"));
-    }
-    const auto box = BuildErrorBox("x");
-    EXPECT_EQ(box->getBounds(), tv::Rect(20, 9, 55, 19));
-    EXPECT_EQ(box->helpCtx, 1031);
 }
 
 TEST_F(ProgramTest, NewUserWithNothingUnsavedResetsAtOnce) {
