@@ -74,7 +74,7 @@ void TTextFileViewer::draw(tv::Canvas& canvas) {
     canvas.fill(getExtent(), ' ', colour);
     const tv::Point from = delta();
     for (int row = 0; row < size.y; ++row) {
-        const std::size_t index = static_cast<std::size_t>(from.y + row);
+        const std::size_t index = static_cast<std::size_t>(from.y) + static_cast<std::size_t>(row);
         if (index >= lines_.size()) break;
         const std::string& line = lines_[index];
         const std::size_t start = static_cast<std::size_t>(from.x);

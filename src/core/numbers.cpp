@@ -78,7 +78,7 @@ std::string FixedPoint(double value, int decimals) {
         digits.insert(0, static_cast<std::size_t>(1 - integerDigits), '0');
         integerDigits = 1;
     }
-    const auto keep = static_cast<std::size_t>(integerDigits + decimals);
+    const auto keep = static_cast<std::size_t>(integerDigits) + static_cast<std::size_t>(decimals);
     if (digits.size() < keep) digits.append(keep - digits.size(), '0');
     if (digits.size() > keep) {
         const bool roundUp = digits[keep] >= '5';

@@ -29,7 +29,7 @@ ClusterLayout::ClusterLayout(const std::vector<std::string>& tildeItems, int aRo
 int ClusterLayout::itemAt(Point p, int itemCount) const {
     if (p.x < 0 || p.y < 0 || p.y >= rows) return -1;
     int col = 0;
-    while (col + 1 < static_cast<int>(columnX.size()) && p.x >= columnX[static_cast<std::size_t>(col + 1)]) ++col;
+    while (col + 1 < static_cast<int>(columnX.size()) && p.x >= columnX[static_cast<std::size_t>(col) + 1]) ++col;
     const int item = col * rows + p.y;
     return item < itemCount ? item : -1;
 }

@@ -60,10 +60,10 @@ constexpr auto kReverse = [] {
     return table;
 }();
 
-bool IsControl(char32_t ch) { return ch < 0x20 || ch == 0x7F; }
+bool isControl(char32_t ch) { return ch < 0x20 || ch == 0x7F; }
 
 // Length of the UTF-8 sequence a lead byte starts, 0 for a byte that cannot lead.
-std::size_t SequenceLength(unsigned char lead) {
+std::size_t sequenceLength(unsigned char lead) {
     if (lead < 0x80) return 1;
     if (lead >= 0xC2 && lead <= 0xDF) return 2;
     if (lead >= 0xE0 && lead <= 0xEF) return 3;
@@ -73,9 +73,9 @@ std::size_t SequenceLength(unsigned char lead) {
 
 // Decodes the sequence at s[i]; returns the character and its length, or length 0 when
 // the bytes there are not well-formed UTF-8.
-std::pair<char32_t, std::size_t> DecodeAt(std::string_view s, std::size_t i) {
+std::pair<char32_t, std::size_t> decodeAt(std::string_view s, std::size_t i) {
     const auto lead = static_cast<unsigned char>(s[i]);
-    const std::size_t length = SequenceLength(lead);
+    const std::size_t length = sequenceLength(lead);
     if (length == 0 || i + length > s.size()) return {0, 0};
     if (length == 1) return {lead, 1};
     char32_t ch = lead & (0xFFu >> (length + 1));
@@ -95,7 +95,7 @@ std::pair<char32_t, std::size_t> DecodeAt(std::string_view s, std::size_t i) {
 char32_t cp437ToUnicode(std::uint8_t code) { return kGlyphs[code]; }
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t ch) {
-    if (IsControl(ch)) return std::nullopt;
+    if (isControl(ch)) return std::nullopt;
     if (ch < 0x7F) return static_cast<std::uint8_t>(ch);
     const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), ch,
                                      [](const Reverse& r, char32_t c) { return r.ch < c; });
@@ -135,7 +135,7 @@ std::string fromUtf8(std::string_view utf8, std::size_t* dropped) {
     std::size_t lost = 0;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const auto [ch, length] = DecodeAt(utf8, i);
+        const auto [ch, length] = decodeAt(utf8, i);
         if (length == 0) {
             ++lost; // skip one byte and look for the next sequence
             ++i;
@@ -157,7 +157,7 @@ std::string shownFromUtf8(std::string_view bytes, bool* exact) {
     bool whole = true;
     std::size_t i = 0;
     while (i < bytes.size()) {
-        const auto [ch, length] = DecodeAt(bytes, i);
+        const auto [ch, length] = decodeAt(bytes, i);
         i += std::max<std::size_t>(length, 1);
         const auto code = length == 0 ? std::nullopt : unicodeToCp437(ch);
         // A look-alike maps to another glyph: typed back, it would name another file.

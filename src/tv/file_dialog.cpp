@@ -84,7 +84,7 @@ void FileInfoPane::draw(Canvas& canvas) {
 
 // ---- FileDialog ----
 
-FileDialog::FileDialog(std::string wildcard, std::string aTitle, std::string inputLabel,
+FileDialog::FileDialog(const std::string& wildcard, std::string aTitle, const std::string& inputLabel,
                        std::uint16_t buttonOptions, std::uint8_t historyId)
     : Dialog(Rect(0, 0, fileDialogWidth, fileDialogHeight), std::move(aTitle)),
       defaultPattern_(toUtf8(wildcard)), pattern_(defaultPattern_), directory_(startDirectory()),

@@ -65,7 +65,7 @@ public:
     // fdOKButton and/or fdOpenButton (Cancel is always there), historyId the history list
     // of the name. The dialog starts in the process's current directory; the caller sets
     // helpCtx.
-    FileDialog(std::string wildcard, std::string title, std::string inputLabel, std::uint16_t options,
+    FileDialog(const std::string& wildcard, std::string title, const std::string& inputLabel, std::uint16_t options,
                std::uint8_t historyId);
 
     // The full path of the chosen file (file-system bytes); before a file was chosen (a

@@ -139,11 +139,10 @@ bool HistoryButton::dropDown() {
 
 void HistoryButton::handleEvent(Event& event) {
     View::handleEvent(event);
-    if (event.what == evMouseDown && containsMouse(event)) {
-        dropDown();
-        clearEvent(event);
-    } else if (event.what == evKeyDown && event.keyDown.keyCode == kbDown && link != nullptr &&
-               link->getState(sfFocused)) {
+    const bool clicked = event.what == evMouseDown && containsMouse(event);
+    const bool downInLink = event.what == evKeyDown && event.keyDown.keyCode == kbDown &&
+                            link != nullptr && link->getState(sfFocused);
+    if (clicked || downInLink) {
         dropDown();
         clearEvent(event);
     } else if (event.what == evBroadcast && event.message.command == cmRecordHistory && link != nullptr) {

@@ -40,8 +40,8 @@ Rect menuBoxRect(const MenuList& items, Point anchor, Point limit) {
     return {x, y, x + width, y + height};
 }
 
-MenuBox::MenuBox(const Rect& bounds, const MenuList& items, int current_)
-    : View(bounds), current(current_), items_(&items) {
+MenuBox::MenuBox(const Rect& bounds, const MenuList& items, int currentItem)
+    : View(bounds), current(currentItem), items_(&items) {
     state |= sfShadow;
 }
 

@@ -9,7 +9,7 @@ namespace tv {
 void ScreenBuffer::resize(int width, int height) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
-    cells_.assign(static_cast<std::size_t>(width_ * height_), Cell{});
+    cells_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Cell{});
 }
 
 std::string ScreenBuffer::rowText(int y) const {

@@ -37,8 +37,8 @@ public:
     int height() const { return height_; }
     Rect extent() const { return {0, 0, width_, height_}; }
 
-    Cell& at(int x, int y) { return cells_[static_cast<std::size_t>(y * width_ + x)]; }
-    const Cell& at(int x, int y) const { return cells_[static_cast<std::size_t>(y * width_ + x)]; }
+    Cell& at(int x, int y) { return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
+    const Cell& at(int x, int y) const { return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
     const std::vector<Cell>& cells() const { return cells_; }
 
     // Row y as CP437 bytes, and as UTF-8 (for tests comparing screen text).

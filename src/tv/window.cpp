@@ -229,9 +229,9 @@ void Window::handleEvent(Event& event) {
     }
 }
 
-void Window::setState(std::uint16_t flags_, bool enable) {
-    Group::setState(flags_, enable);
-    if (!(flags_ & sfSelected)) return;
+void Window::setState(std::uint16_t stateFlags, bool enable) {
+    Group::setState(stateFlags, enable);
+    if (!(stateFlags & sfSelected)) return;
     setState(sfActive, enable);
     Application* app = application();
     if (app == nullptr) return;
