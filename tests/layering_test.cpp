@@ -53,9 +53,8 @@ constexpr FeatureUse kFeatureUses[] = {
     // The printed comparison goes through the printer.
     {"compare", "reports/printer.h"}, // PrintReport
     // The results view and the printed results show what the assessments computed.
-    {"reports", "assessments/norms.h"},                            // IsMetric, norm tables
-    {"reports", "assessments/bodycomp/circumference.h"},           // BMI, waist/hip ratio
-    {"reports", "assessments/flexibility/shoulder_flexibility.h"}, // ApplyShoulderRatings
+    {"reports", "assessments/norms.h"},           // IsMetric, norm tables
+    {"reports", "assessments/prepare_results.h"}, // PrepareResults: what View and Print show
 };
 
 std::string TopFolder(std::string_view path) {
