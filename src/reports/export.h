@@ -69,6 +69,9 @@ std::string ExportCsv(std::span<const ExportRecord> records);
 // An array of one object per record, the keys in column order.
 nlohmann::ordered_json ExportJson(std::span<const ExportRecord> records);
 
+// The help file's topic on the command (beyond the contexts the screens use).
+inline constexpr std::uint16_t kExportHelpTopic = 1100;
+
 // `kestrova export` with its arguments (those after "export"). Exit code 0; 1 when a file
 // does not load (each named on err with its reason, the others still exported) or the
 // output cannot be written; 2 for a usage error (one line on err).

@@ -3,6 +3,9 @@
 // shows, for a metric and an English file; files that do not load; the command's options.
 #include "reports/export.h"
 
+#include "core/commands.h"
+#include "tv/help_file.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -687,6 +690,22 @@ TEST(ExportSchema, NamesEveryColumnWithItsType) {
         }
         ++i;
     }
+}
+
+TEST(ExportHelp, TheHelpFileHasATopicOnTheCommandOutsideTheProgramsContexts) {
+    EXPECT_GT(kExportHelpTopic, hcIdealBodyFat); // the highest context the screens use
+    const auto help = tv::HelpFile::load(KESTROVA_DATA_DIR "/kestrova.hlp");
+    ASSERT_TRUE(help);
+    const tv::HelpTopic* topic = help->topicFor(kExportHelpTopic);
+    ASSERT_NE(topic, nullptr);
+    std::string text;
+    for (const tv::HelpParagraph& paragraph : topic->paragraphs)
+        for (const auto& line : paragraph.lines)
+            for (const tv::HelpSpan& span : line)
+                text += span.text + " ";
+    for (const char* words : {"kestrova export [--format csv|json] [--output FILE] FILE.KV4...",
+                              "--format json", "--output FILE", "exit code 1", "exit code 2"})
+        EXPECT_NE(text.find(words), std::string::npos) << words;
 }
 
 } // namespace
