@@ -20,6 +20,21 @@ template <std::size_t N> bool ReplaceIfNotNumber(tv::Text<N>& text) {
     return true;
 }
 
+// The record's texts the prepared results carry, each as (record field, prepared field):
+// copied in as they are, changed where the rules say, and stored back.
+template <class F> void ForEachCarriedText(F&& f) {
+    f(&TSubjectData::StepTestResultText, &PreparedResults::StepTestResultText);
+    f(&TSubjectData::ShoulderLeftText, &PreparedResults::ShoulderLeftText);
+    f(&TSubjectData::ShoulderRightText, &PreparedResults::ShoulderRightText);
+    f(&TSubjectData::ExerciseHeartRateText, &PreparedResults::ExerciseHeartRateText);
+    f(&TSubjectData::Vo2AbsoluteText, &PreparedResults::Vo2AbsoluteText);
+    f(&TSubjectData::Vo2RelativeText, &PreparedResults::Vo2RelativeText);
+    f(&TSubjectData::OneRmResultText, &PreparedResults::OneRmResultText);
+    f(&TSubjectData::OneRmExerciseName, &PreparedResults::OneRmExerciseName);
+    f(&TSubjectData::VerticalJumpText, &PreparedResults::VerticalJumpText);
+    f(&TSubjectData::PowerIndexText, &PreparedResults::PowerIndexText);
+}
+
 } // namespace
 
 std::optional<double> TrainingHeartRate(double age, double resting) {
@@ -29,6 +44,7 @@ std::optional<double> TrainingHeartRate(double age, double resting) {
 
 PreparedResults PrepareResults(const TSubjectData& s) {
     PreparedResults p;
+    ForEachCarriedText([&](auto record, auto prepared) { p.*prepared = (s.*record).view(); });
 
     p.bmi = BodyMassIndex(s.BodyWeight, s.Height, s.Metric);
     if (!p.bmi.calculated) p.messages.push_back(kBmiNotCalculatedMessage);
@@ -40,7 +56,6 @@ PreparedResults PrepareResults(const TSubjectData& s) {
     p.waistHipRatio = WaistHipRatio(p.CircWaist, p.CircHips);
     if (!p.waistHipRatio.calculated) p.messages.push_back(kWaistHipNotCalculatedMessage);
 
-    p.StepTestResultText = s.StepTestResultText.view();
     if (s.StepTestDone == 1) p.StepTestResultText = FormatNumber(s.StepTestPulse, 15, 2, 5);
 
     ResultDisplayStrings& d = p.display;
@@ -50,8 +65,6 @@ PreparedResults PrepareResults(const TSubjectData& s) {
     d.SitUpDisplay = s.SitUpText.view();
     d.SitReachDisplay = s.SitReachText.view();
 
-    p.ShoulderLeftText = s.ShoulderLeftText.view();
-    p.ShoulderRightText = s.ShoulderRightText.view();
     if (s.ShoulderTestDone == 1) {
         p.ShoulderLeftText = ShoulderRatingText(s.ShoulderLeftChoice, s.ShoulderLeftText.view());
         p.ShoulderRightText = ShoulderRatingText(s.ShoulderRightChoice, s.ShoulderRightText.view());
@@ -60,17 +73,10 @@ PreparedResults PrepareResults(const TSubjectData& s) {
                          ", Left Shoulder: " + p.ShoulderLeftText.str();
 
     p.TrainingHeartRate = TrainingHeartRate(s.Age, s.HeartRate);
-    p.ExerciseHeartRateText = s.ExerciseHeartRateText.view();
     if (p.TrainingHeartRate) p.ExerciseHeartRateText = FormatNumber(*p.TrainingHeartRate, 4, 2, 6);
 
     d.UnitsDisplay = IsMetric(s.Metric) ? "Metric" : "English";
 
-    p.Vo2AbsoluteText = s.Vo2AbsoluteText.view();
-    p.Vo2RelativeText = s.Vo2RelativeText.view();
-    p.OneRmResultText = s.OneRmResultText.view();
-    p.OneRmExerciseName = s.OneRmExerciseName.view();
-    p.VerticalJumpText = s.VerticalJumpText.view();
-    p.PowerIndexText = s.PowerIndexText.view();
     ReplaceIfNotNumber(p.Vo2AbsoluteText);
     ReplaceIfNotNumber(p.Vo2RelativeText);
     if (ReplaceIfNotNumber(p.OneRmResultText)) p.OneRmExerciseName = kNotANumberText;
@@ -87,17 +93,8 @@ void StorePreparedResults(const PreparedResults& p, TSubjectData& s) {
     s.CircConvertCode = p.CircConvertCode;
     s.WaistHipRatioValue = p.waistHipRatio.value;
     s.WaistHipRatioText = p.waistHipRatio.text;
-    s.StepTestResultText = p.StepTestResultText.view();
-    s.ShoulderLeftText = p.ShoulderLeftText.view();
-    s.ShoulderRightText = p.ShoulderRightText.view();
     if (p.TrainingHeartRate) s.TrainingHeartRate = *p.TrainingHeartRate;
-    s.ExerciseHeartRateText = p.ExerciseHeartRateText.view();
-    s.Vo2AbsoluteText = p.Vo2AbsoluteText.view();
-    s.Vo2RelativeText = p.Vo2RelativeText.view();
-    s.OneRmResultText = p.OneRmResultText.view();
-    s.OneRmExerciseName = p.OneRmExerciseName.view();
-    s.VerticalJumpText = p.VerticalJumpText.view();
-    s.PowerIndexText = p.PowerIndexText.view();
+    ForEachCarriedText([&](auto record, auto prepared) { s.*record = (p.*prepared).view(); });
 }
 
 } // namespace kestrova

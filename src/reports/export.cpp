@@ -100,54 +100,48 @@ std::vector<ExportColumn> BuildColumns() {
         columns.push_back({std::move(name), ExportType::Number, true,
                            [f = std::move(f)](const ExportRecord& r) { return f(r.results); }});
     };
-    auto text = [&columns](std::string name, std::string_view (*f)(const PreparedResults&)) {
-        columns.push_back(
-            TextColumn(std::move(name), [f](const ExportRecord& r) { return f(r.results); }));
+    auto text = [&columns](std::string name, auto member) {
+        columns.push_back(TextColumn(std::move(name), [member](const ExportRecord& r) {
+            return (r.results.*member).view();
+        }));
+    };
+    auto display = [&columns](std::string name, auto member) {
+        columns.push_back(TextColumn(std::move(name), [member](const ExportRecord& r) {
+            return (r.results.display.*member).view();
+        }));
     };
     number("view_bmi", [](const PreparedResults& p) {
         return p.bmi.calculated ? Number(p.bmi.value) : ExportValue{};
     });
-    text("view_bmi_text", [](const PreparedResults& p) -> std::string_view { return p.bmi.text; });
+    columns.push_back(TextColumn("view_bmi_text", [](const ExportRecord& r) -> std::string_view {
+        return r.results.bmi.text;
+    }));
     number("view_waist_hip_ratio", [](const PreparedResults& p) {
         return p.waistHipRatio.calculated ? Number(p.waistHipRatio.value) : ExportValue{};
     });
-    text("view_waist_hip_ratio_text",
-         [](const PreparedResults& p) -> std::string_view { return p.waistHipRatio.text; });
+    columns.push_back(
+        TextColumn("view_waist_hip_ratio_text", [](const ExportRecord& r) -> std::string_view {
+            return r.results.waistHipRatio.text;
+        }));
     number("view_training_heart_rate",
            [](const PreparedResults& p) { return Number(p.TrainingHeartRate); });
-    text("view_exercise_heart_rate_text",
-         [](const PreparedResults& p) { return p.ExerciseHeartRateText.view(); });
-    text("view_step_test_result_text",
-         [](const PreparedResults& p) { return p.StepTestResultText.view(); });
-    text("view_shoulder_right_text",
-         [](const PreparedResults& p) { return p.ShoulderRightText.view(); });
-    text("view_shoulder_left_text",
-         [](const PreparedResults& p) { return p.ShoulderLeftText.view(); });
-    text("view_vo2_absolute_text",
-         [](const PreparedResults& p) { return p.Vo2AbsoluteText.view(); });
-    text("view_vo2_relative_text",
-         [](const PreparedResults& p) { return p.Vo2RelativeText.view(); });
-    text("view_vertical_jump_text",
-         [](const PreparedResults& p) { return p.VerticalJumpText.view(); });
-    text("view_power_index_text", [](const PreparedResults& p) { return p.PowerIndexText.view(); });
-    text("view_one_rm_exercise_name",
-         [](const PreparedResults& p) { return p.OneRmExerciseName.view(); });
-    text("view_one_rm_result_text",
-         [](const PreparedResults& p) { return p.OneRmResultText.view(); });
-    text("view_step_test_display",
-         [](const PreparedResults& p) { return p.display.StepTestDisplay.view(); });
-    text("view_walk_run_display",
-         [](const PreparedResults& p) { return p.display.WalkRunDisplay.view(); });
-    text("view_push_up_display",
-         [](const PreparedResults& p) { return p.display.PushUpDisplay.view(); });
-    text("view_sit_up_display",
-         [](const PreparedResults& p) { return p.display.SitUpDisplay.view(); });
-    text("view_sit_reach_display",
-         [](const PreparedResults& p) { return p.display.SitReachDisplay.view(); });
-    text("view_shoulders_display",
-         [](const PreparedResults& p) { return p.display.ShouldersDisplay.view(); });
-    text("view_units_display",
-         [](const PreparedResults& p) { return p.display.UnitsDisplay.view(); });
+    text("view_exercise_heart_rate_text", &PreparedResults::ExerciseHeartRateText);
+    text("view_step_test_result_text", &PreparedResults::StepTestResultText);
+    text("view_shoulder_right_text", &PreparedResults::ShoulderRightText);
+    text("view_shoulder_left_text", &PreparedResults::ShoulderLeftText);
+    text("view_vo2_absolute_text", &PreparedResults::Vo2AbsoluteText);
+    text("view_vo2_relative_text", &PreparedResults::Vo2RelativeText);
+    text("view_vertical_jump_text", &PreparedResults::VerticalJumpText);
+    text("view_power_index_text", &PreparedResults::PowerIndexText);
+    text("view_one_rm_exercise_name", &PreparedResults::OneRmExerciseName);
+    text("view_one_rm_result_text", &PreparedResults::OneRmResultText);
+    display("view_step_test_display", &ResultDisplayStrings::StepTestDisplay);
+    display("view_walk_run_display", &ResultDisplayStrings::WalkRunDisplay);
+    display("view_push_up_display", &ResultDisplayStrings::PushUpDisplay);
+    display("view_sit_up_display", &ResultDisplayStrings::SitUpDisplay);
+    display("view_sit_reach_display", &ResultDisplayStrings::SitReachDisplay);
+    display("view_shoulders_display", &ResultDisplayStrings::ShouldersDisplay);
+    display("view_units_display", &ResultDisplayStrings::UnitsDisplay);
     return columns;
 }
 
