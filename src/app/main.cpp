@@ -25,9 +25,15 @@ void PrintBanner() {
 
 int main(int argc, char** argv) {
     // Tools that need no terminal: no banner, no screen.
-    if (argc > 1 && std::string_view(argv[1]) == "export")
-        return kestrova::RunExportCommand(std::vector<std::string>(argv + 2, argv + argc),
-                                          std::cout, std::cerr);
+    if (argc > 1 && std::string_view(argv[1]) == "export") {
+        try {
+            return kestrova::RunExportCommand(std::vector<std::string>(argv + 2, argv + argc),
+                                              std::cout, std::cerr);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "kestrova export: %s\n", error.what());
+            return 1;
+        }
+    }
     PrintBanner();
     int code = 0;
     try {

@@ -35,14 +35,14 @@ ExportValue Text(std::string_view cp437) {
 
 ExportColumn TextColumn(std::string name,
                         std::function<std::string_view(const ExportRecord&)> text) {
-    return {std::move(name), ExportType::Text, false,
+    return {std::move(name), ExportType::Text,
             [text = std::move(text)](const ExportRecord& r) { return Text(text(r)); }};
 }
 
-ExportColumn WordColumn(std::string name,
-                        std::function<std::string_view(const ExportRecord&)> word) {
-    return {std::move(name), ExportType::Text, false,
-            [word = std::move(word)](const ExportRecord& r) {
+// A text that is not CP437: the file name as given, the unit words.
+ExportColumn PlainTextColumn(std::string name,
+                             std::function<std::string_view(const ExportRecord&)> word) {
+    return {std::move(name), ExportType::Text, [word = std::move(word)](const ExportRecord& r) {
                 return ExportValue(std::string(word(r)));
             }};
 }
@@ -52,8 +52,7 @@ ExportColumn RecordColumn(std::size_t index) {
     ExportType type = ExportType::Integer;
     if (field.kind == ResultsFieldKind::Text) type = ExportType::Text;
     if (field.kind == ResultsFieldKind::Real) type = ExportType::Number;
-    return {SnakeCase(field.name), type, type == ExportType::Number,
-            [index](const ExportRecord& r) {
+    return {SnakeCase(field.name), type, [index](const ExportRecord& r) {
                 return std::visit(
                     [](auto value) -> ExportValue {
                         using T = decltype(value);
@@ -75,29 +74,30 @@ bool Metric(const ExportRecord& r) {
 std::vector<ExportColumn> BuildColumns() {
     std::vector<ExportColumn> columns;
     columns.push_back(
-        WordColumn("file", [](const ExportRecord& r) -> std::string_view { return r.file; }));
+        PlainTextColumn("file", [](const ExportRecord& r) -> std::string_view { return r.file; }));
     for (std::size_t i = 0; i < ResultsRecordLayout().size(); ++i)
         columns.push_back(RecordColumn(i));
 
     // The units the record's lengths, weights and distances are in (an unknown flag reads
     // as English, as the program does).
-    columns.push_back(WordColumn("units", [](const ExportRecord& r) -> std::string_view {
+    columns.push_back(PlainTextColumn("units", [](const ExportRecord& r) -> std::string_view {
         return Metric(r) ? "metric" : "english";
     }));
-    columns.push_back(WordColumn("weight_unit", [](const ExportRecord& r) -> std::string_view {
+    columns.push_back(PlainTextColumn("weight_unit", [](const ExportRecord& r) -> std::string_view {
         return Metric(r) ? "kilograms" : "pounds";
     }));
-    columns.push_back(WordColumn("length_unit", [](const ExportRecord& r) -> std::string_view {
+    columns.push_back(PlainTextColumn("length_unit", [](const ExportRecord& r) -> std::string_view {
         return Metric(r) ? "centimeters" : "inches";
     }));
-    columns.push_back(WordColumn("distance_unit", [](const ExportRecord& r) -> std::string_view {
-        return Metric(r) ? "kilometers" : "miles";
-    }));
+    columns.push_back(
+        PlainTextColumn("distance_unit", [](const ExportRecord& r) -> std::string_view {
+            return Metric(r) ? "kilometers" : "miles";
+        }));
 
     // What the results view shows.
     auto number = [&columns](std::string name,
                              std::function<ExportValue(const PreparedResults&)> f) {
-        columns.push_back({std::move(name), ExportType::Number, true,
+        columns.push_back({std::move(name), ExportType::Number,
                            [f = std::move(f)](const ExportRecord& r) { return f(r.results); }});
     };
     auto text = [&columns](std::string name, auto member) {

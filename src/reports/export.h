@@ -43,12 +43,12 @@ ExportRecord RecordForExport(std::string file, const ResultsRecordBytes& bytes);
 // UTF-8 text. A number that is not finite counts as nothing.
 using ExportValue = std::variant<std::monostate, double, std::int64_t, std::string>;
 
+// A number may be null; texts and integers never are.
 enum class ExportType : std::uint8_t { Text, Number, Integer };
 
 struct ExportColumn {
     std::string name; // snake_case, stable
     ExportType type;
-    bool nullable; // numbers may be null
     std::function<ExportValue(const ExportRecord&)> value;
 };
 
