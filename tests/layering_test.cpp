@@ -53,9 +53,12 @@ constexpr FeatureUse kFeatureUses[] = {
     // The printed comparison goes through the printer.
     {"compare", "reports/printer.h"}, // PrintReport
     // The results view and the printed results show what the assessments computed.
-    {"reports", "assessments/norms.h"},                            // IsMetric, norm tables
-    {"reports", "assessments/bodycomp/circumference.h"},           // BMI, waist/hip ratio
-    {"reports", "assessments/flexibility/shoulder_flexibility.h"}, // ApplyShoulderRatings
+    {"reports", "assessments/norms.h"},           // IsMetric, norm tables
+    {"reports", "assessments/prepare_results.h"}, // PrepareResults: what View and Print show
+    // Export loads results files and reads their fields by the record's layout.
+    {"reports", "files/results_file.h"},   // ReadResultsFile, WriteResultsFile
+    {"reports", "files/results_record.h"}, // ResultsRecordLayout, ResultsFieldOf
+    {"reports", "files/file_status.h"},    // IoStatus and its messages
 };
 
 std::string TopFolder(std::string_view path) {

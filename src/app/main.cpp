@@ -3,11 +3,16 @@
 #include "app/banner.h"
 #include "app/help.h"
 #include "app/program.h"
+#include "reports/export.h"
 #include "tv/terminal/ncurses_terminal.h"
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -18,7 +23,17 @@ void PrintBanner() {
 
 } // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    // Tools that need no terminal: no banner, no screen.
+    if (argc > 1 && std::string_view(argv[1]) == "export") {
+        try {
+            return kestrova::RunExportCommand(std::vector<std::string>(argv + 2, argv + argc),
+                                              std::cout, std::cerr);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "kestrova export: %s\n", error.what());
+            return 1;
+        }
+    }
     PrintBanner();
     int code = 0;
     try {

@@ -175,6 +175,23 @@ std::span<const ResultsFieldLayout> ResultsRecordLayout() {
     return kLayout;
 }
 
+ResultsFieldValue ResultsFieldOf(const TSubjectData& subject, std::size_t index) {
+    return std::visit(
+        Overloaded{
+            [&](const TextAccess& access) -> ResultsFieldValue {
+                return access.read(subject).view();
+            },
+            [&](double TSubjectData::*member) -> ResultsFieldValue { return subject.*member; },
+            [&](std::uint16_t TSubjectData::*member) -> ResultsFieldValue {
+                return subject.*member;
+            },
+            [&](std::uint8_t TSubjectData::*member) -> ResultsFieldValue {
+                return subject.*member;
+            },
+        },
+        kFields.at(index).member);
+}
+
 ResultsRecordEncoding EncodeResultsRecord(const TSubjectData& subject) {
     ResultsRecordEncoding result;
     auto& bytes = result.bytes;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace kestrova {
@@ -28,6 +29,11 @@ struct ResultsFieldLayout {
 
 // Every field in file order, without gaps, covering all 573 bytes.
 std::span<const ResultsFieldLayout> ResultsRecordLayout();
+
+// The value in the subject record of one field of the layout (its index there): a text's
+// CP437 bytes, a number, a choice (word) or a flag (byte).
+using ResultsFieldValue = std::variant<std::string_view, double, std::uint16_t, std::uint8_t>;
+ResultsFieldValue ResultsFieldOf(const TSubjectData& subject, std::size_t index);
 
 struct ResultsRecordEncoding {
     TResultsFileRecord bytes{}; // all zeros unless ok()

@@ -1,7 +1,7 @@
 #include "reports/print_results.h"
 
-#include "assessments/bodycomp/circumference.h"
 #include "assessments/norms.h"
+#include "assessments/prepare_results.h"
 #include "core/context.h"
 #include "core/program_state.h"
 #include "forms/error_box.h"
@@ -11,7 +11,8 @@
 
 namespace kestrova {
 
-std::vector<std::string> BuildResultsReport(const TSubjectData& s, const ResultDisplayStrings& d) {
+std::vector<std::string> BuildResultsReport(const TSubjectData& s, const PreparedResults& p) {
+    const ResultDisplayStrings& d = p.display;
     const bool metric = IsMetric(s.Metric);
     std::vector<std::string> lines;
     lines.reserve(58);
@@ -25,25 +26,25 @@ std::vector<std::string> BuildResultsReport(const TSubjectData& s, const ResultD
     add({s.UserName.view(), ", Kestrova v4.0.1 results from ", s.DateText.view()});
     add({"Bodyweight: ", s.BodyWeightText.view(), "  Resting Pulse: ", s.HeartRateText.view()});
     add({});
-    add({"BMI: ", s.BmiText.view(), "    Waist/Hip Ratio: ", s.WaistHipRatioText.view(),
+    add({"BMI: ", p.bmi.text, "    Waist/Hip Ratio: ", p.waistHipRatio.text,
          "    Measurements in: ", d.UnitsDisplay.view()});
     add({});
     add({"Strength Tests: "});
     add({"  Push-Up Test: ", d.PushUpDisplay.view()});
     add({"  Sit-Up Test: ", d.SitUpDisplay.view()});
     add({metric ? "  Vertical Jump (centimeters): " : "  Vertical Jump (inches): ",
-         s.VerticalJumpText.view()});
-    add({"  Power Index (kg-m/sec): ", s.PowerIndexText.view()});
+         p.VerticalJumpText.view()});
+    add({"  Power Index (kg-m/sec): ", p.PowerIndexText.view()});
     add({"  One Repition Maximum Estimate:"});
-    add({"    Exercise: ", s.OneRmExerciseName.view()});
-    add({"     ", s.OneRmResultText.view(), metric ? " Kilograms" : " Pounds"});
+    add({"    Exercise: ", p.OneRmExerciseName.view()});
+    add({"     ", p.OneRmResultText.view(), metric ? " Kilograms" : " Pounds"});
     add({});
     add({"Endurance: "});
     add({"  Step Test: ", d.StepTestDisplay.view()});
     add({"  Walk/Run: ", d.WalkRunDisplay.view(), metric ? " kilometers" : " miles"});
     add({"  Oxygen Consumption:"});
-    add({"     Absolute: ", s.Vo2AbsoluteText.view(), " ml/kg-min"});
-    add({"     Relative: ", s.Vo2RelativeText.view(), " L/min"});
+    add({"     Absolute: ", p.Vo2AbsoluteText.view(), " ml/kg-min"});
+    add({"     Relative: ", p.Vo2RelativeText.view(), " L/min"});
     add({});
     add({"Flexibility: "});
     add({"  Sit and Reach: ", d.SitReachDisplay.view(), metric ? " centimeters" : " inches"});
@@ -52,7 +53,7 @@ std::vector<std::string> BuildResultsReport(const TSubjectData& s, const ResultD
     add({"Body Fat Estimation: ", s.BodyFatPercentText.view(), "%"});
     add({"Lean Body Weight: ", s.LeanBodyWeightText.view(),
          metric ? " kilograms,  Exercise heart rate: " : " pounds,  Exercise heart rate: ",
-         s.ExerciseHeartRateText.view()});
+         p.ExerciseHeartRateText.view()});
     add({});
     add({metric ? "Circumference Measurements: (centimeters)"
                 : "Circumference Measurements: (inches)"});
@@ -81,15 +82,15 @@ std::vector<std::string> BuildResultsReport(const TSubjectData& s, const ResultD
 }
 
 void PrintResultsCommand(Context& context) {
-    ViewResultsCommand(context);
-    TSubjectData& s = context.state.subject;
+    const PreparedResults prepared = BuildResultDisplayStrings(context);
+    ShowResultsPages(context, prepared);
+    const TSubjectData& s = context.state.subject;
     if (s.HaveResults != 1) {
         ShowErrorBox(context, kNoResultsToPrint);
         return;
     }
-    ComputeBmi(context);
-    ComputeWaistHipRatio(context);
-    PrintReport(context, BuildResultsReport(s, context.state.ResultsDisplay));
+    ShowResultsMessages(context, prepared);
+    PrintReport(context, BuildResultsReport(s, prepared));
 }
 
 } // namespace kestrova

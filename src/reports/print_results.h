@@ -10,18 +10,19 @@ namespace kestrova {
 
 struct Context;
 struct TSubjectData;
-struct ResultDisplayStrings;
+struct PreparedResults;
 
 inline constexpr std::string_view kNoResultsToPrint = "No Results to Print";
 
-// The 58 lines of the report, from the record and the view's display strings. An unknown
-// Metric prints the English units.
+// The 58 lines of the report: the entered texts from the record, everything computed from
+// the prepared results. An unknown Metric prints the English units.
 std::vector<std::string> BuildResultsReport(const TSubjectData& subject,
-                                            const ResultDisplayStrings& display);
+                                            const PreparedResults& prepared);
 
-// Command cmPrintResults: the results view (until its page 2 is cancelled); then, with
-// results, the BMI and waist/hip ratio again and the report to the printer; without,
-// "No Results to Print".
+// Command cmPrintResults: the results prepared once and the pages (until page 2 is
+// cancelled); then, with results, the BMI and waist/hip ratio messages again (the record
+// has not changed, so a second computation would give the same) and the report to the
+// printer; without, "No Results to Print".
 void PrintResultsCommand(Context& context);
 
 } // namespace kestrova

@@ -1,14 +1,12 @@
 #include "reports/results_view.h"
 
-#include "assessments/bodycomp/circumference.h"
-#include "assessments/flexibility/shoulder_flexibility.h"
 #include "assessments/norms.h"
 #include "core/commands.h"
 #include "core/context.h"
-#include "core/numbers.h"
 #include "core/program_state.h"
 #include "forms/dialog_builder.h"
 #include "reports/text_join.h"
+#include "tv/msgbox.h"
 
 #include <array>
 #include <string>
@@ -16,8 +14,6 @@
 namespace kestrova {
 
 namespace {
-
-constexpr std::string_view kNotANumberText = "N/A";
 
 constexpr Bounds kFullScreen{0, 0, 80, 23};
 
@@ -30,53 +26,24 @@ constexpr std::array<ControlData, 2> kPage2Buttons{
     PlaceButton({51, 18, 63, 20}, "~C~ancel", ButtonAction::Cancel, false),
 };
 
-// A text that is not a number reads "N/A"; true when it was replaced.
-bool ReplaceIfNotNumber(tv::TextBase& text) {
-    if (ReadNumber(text.view()).code == 0) return false;
-    text.assign(kNotANumberText);
-    return true;
-}
-
 } // namespace
 
-void ComputeTrainingHeartRate(TSubjectData& s) {
-    if (!(s.Age > 0)) return;
-    s.TrainingHeartRate = (220 - s.Age - s.HeartRate) * 0.65 + s.HeartRate;
-    s.ExerciseHeartRateText = FormatNumber(s.TrainingHeartRate, 4, 2, 6);
+PreparedResults BuildResultDisplayStrings(Context& context) {
+    TSubjectData& s = context.state.subject;
+    PreparedResults prepared = PrepareResults(s);
+    ShowResultsMessages(context, prepared);
+    StorePreparedResults(prepared, s);
+    context.state.ResultsDisplay = prepared.display;
+    return prepared;
 }
 
-void PrepareResultDisplayStrings(TSubjectData& s, ResultDisplayStrings& d) {
-    if (s.StepTestDone == 1) s.StepTestResultText = FormatNumber(s.StepTestPulse, 15, 2, 5);
-
-    d.StepTestDisplay = s.StepTestResultText.view();
-    d.WalkRunDisplay = s.WalkRunText.view();
-    d.PushUpDisplay = s.PushUpText.view();
-    d.SitUpDisplay = s.SitUpText.view();
-    d.SitReachDisplay = s.SitReachText.view();
-
-    // A choice outside 0..2 (a damaged file) leaves its word as it was.
-    if (s.ShoulderTestDone == 1) ApplyShoulderRatings(s);
-    d.ShouldersDisplay = Joined({"Right Shoulder: ", s.ShoulderRightText.view(),
-                                 ", Left Shoulder: ", s.ShoulderLeftText.view()});
-
-    ComputeTrainingHeartRate(s);
-
-    d.UnitsDisplay = IsMetric(s.Metric) ? "Metric" : "English";
-
-    ReplaceIfNotNumber(s.Vo2AbsoluteText);
-    ReplaceIfNotNumber(s.Vo2RelativeText);
-    if (ReplaceIfNotNumber(s.OneRmResultText)) s.OneRmExerciseName = kNotANumberText;
-    ReplaceIfNotNumber(s.VerticalJumpText);
-    ReplaceIfNotNumber(s.PowerIndexText);
+void ShowResultsMessages(Context& context, const PreparedResults& prepared) {
+    for (std::string_view message : prepared.messages)
+        tv::messageBoxWithBell(context.app, message, tv::mfError | tv::mfOKButton);
 }
 
-void BuildResultDisplayStrings(Context& context) {
-    ComputeBmi(context);
-    ComputeWaistHipRatio(context);
-    PrepareResultDisplayStrings(context.state.subject, context.state.ResultsDisplay);
-}
-
-DialogContent BuildResultsPage1(const TSubjectData& s, const ResultDisplayStrings& d) {
+DialogContent BuildResultsPage1(const TSubjectData& s, const PreparedResults& p) {
+    const ResultDisplayStrings& d = p.display;
     const bool metric = IsMetric(s.Metric);
     DialogContent page{{"Fitness Test Results", kFullScreen, hcViewResults, kPage1Buttons}, {}};
     auto line = [&page](Bounds bounds, std::string text) {
@@ -86,9 +53,9 @@ DialogContent BuildResultsPage1(const TSubjectData& s, const ResultDisplayString
          Joined({s.UserName.view(), ", Fitness Test Results from ", s.DateText.view()}));
     line({8, 4, 28, 5}, Joined({"Bodyweight: ", s.BodyWeightText.view()}));
     line({30, 4, 49, 5}, Joined({"Resting Pulse: ", s.HeartRateText.view()}));
-    line({51, 4, 78, 5}, Joined({"Training Heart Rate: ", s.ExerciseHeartRateText.view()}));
-    line({8, 5, 23, 6}, Joined({"BMI: ", s.BmiText.view()}));
-    line({25, 5, 49, 6}, Joined({"Waist/Hip Ratio: ", s.WaistHipRatioText.view()}));
+    line({51, 4, 78, 5}, Joined({"Training Heart Rate: ", p.ExerciseHeartRateText.view()}));
+    line({8, 5, 23, 6}, Joined({"BMI: ", p.bmi.text}));
+    line({25, 5, 49, 6}, Joined({"Waist/Hip Ratio: ", p.waistHipRatio.text}));
     line({51, 5, 78, 6}, Joined({"Measurements in: ", d.UnitsDisplay.view()}));
     line({26, 6, 41, 7}, "Strength Tests:");
     line({8, 7, 28, 8}, Joined({"Push-Up Test: ", d.PushUpDisplay.view()}));
@@ -112,7 +79,7 @@ DialogContent BuildResultsPage1(const TSubjectData& s, const ResultDisplayString
     return page;
 }
 
-DialogContent BuildResultsPage2(const TSubjectData& s) {
+DialogContent BuildResultsPage2(const TSubjectData& s, const PreparedResults& p) {
     const bool metric = IsMetric(s.Metric);
     DialogContent page{{"Kestrova Results", kFullScreen, hcViewResults, kPage2Buttons}, {}};
     auto line = [&page](Bounds bounds, std::string text) {
@@ -122,38 +89,40 @@ DialogContent BuildResultsPage2(const TSubjectData& s) {
     line({21, 2, 42, 3}, Joined({s.DateText.view(), " Page 2"}));
     line({1, 4, 29, 5}, "Oxygen Consumption:");
     line({5, 5, 26, 6}, "Absolute (ml/kg-min):");
-    line({27, 5, 33, 6}, s.Vo2AbsoluteText.str());
+    line({27, 5, 33, 6}, p.Vo2AbsoluteText.str());
     line({5, 6, 25, 7}, "Relative (L/min):");
-    line({27, 6, 33, 7}, s.Vo2RelativeText.str());
+    line({27, 6, 33, 7}, p.Vo2RelativeText.str());
     if (metric)
         line({1, 8, 32, 9}, "Vertical Jump (centimeters):");
     else
         line({1, 8, 26, 9}, "Vertical Jump (inches):");
-    line({34, 8, 40, 9}, s.VerticalJumpText.str());
+    line({34, 8, 40, 9}, p.VerticalJumpText.str());
     line({1, 10, 25, 11}, "Power Index (kg-m/sec):");
-    line({27, 10, 33, 11}, s.PowerIndexText.str());
+    line({27, 10, 33, 11}, p.PowerIndexText.str());
     line({1, 12, 29, 13}, "One Repition Max Estimate:");
     line({5, 13, 15, 14}, "Exercise:");
-    line({27, 13, 53, 14}, s.OneRmExerciseName.str());
+    line({27, 13, 53, 14}, p.OneRmExerciseName.str());
     line({5, 14, 25, 15}, metric ? "Result (kilograms):" : "Result (pounds):");
-    line({27, 14, 33, 15}, s.OneRmResultText.str());
+    line({27, 14, 33, 15}, p.OneRmResultText.str());
     return page;
 }
 
-std::uint16_t ShowResultsPage1(Context& context) {
-    return ShowDialog(context,
-                          BuildResultsPage1(context.state.subject, context.state.ResultsDisplay));
+std::uint16_t ShowResultsPage1(Context& context, const PreparedResults& prepared) {
+    return ShowDialog(context, BuildResultsPage1(context.state.subject, prepared));
 }
 
-std::uint16_t ShowResultsPage2(Context& context) {
-    return ShowDialog(context, BuildResultsPage2(context.state.subject));
+std::uint16_t ShowResultsPage2(Context& context, const PreparedResults& prepared) {
+    return ShowDialog(context, BuildResultsPage2(context.state.subject, prepared));
+}
+
+void ShowResultsPages(Context& context, const PreparedResults& prepared) {
+    do {
+        ShowResultsPage1(context, prepared); // however page 1 closes, page 2 follows
+    } while (ShowResultsPage2(context, prepared) != tv::cmCancel);
 }
 
 void ViewResultsCommand(Context& context) {
-    BuildResultDisplayStrings(context);
-    do {
-        ShowResultsPage1(context); // however page 1 closes, page 2 follows
-    } while (ShowResultsPage2(context) != tv::cmCancel);
+    ShowResultsPages(context, BuildResultDisplayStrings(context));
 }
 
 } // namespace kestrova

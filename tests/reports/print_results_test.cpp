@@ -1,5 +1,6 @@
 #include "reports/print_results.h"
 
+#include "assessments/prepare_results.h"
 #include "core/subject_data.h"
 #include "reports/blank_form.h"
 #include "reports/printer.h"
@@ -17,10 +18,8 @@ namespace {
 
 using reporttest::FilledSubject;
 
-std::vector<std::string> Report(TSubjectData s) {
-    ResultDisplayStrings d;
-    PrepareResultDisplayStrings(s, d);
-    return BuildResultsReport(s, d);
+std::vector<std::string> Report(const TSubjectData& s) {
+    return BuildResultsReport(s, PrepareResults(s));
 }
 
 TEST(ResultsReport, EveryLineOfAFilledSubjectInEnglishUnits) {

@@ -4,6 +4,7 @@
 // opened, and "No Results to Print".
 #include "support/assessment_fixture.h"
 
+#include "assessments/prepare_results.h"
 #include "core/commands.h"
 #include "reports/blank_form.h"
 #include "reports/print_results.h"
@@ -136,7 +137,7 @@ TEST_F(ReportsTest, PrintShowsTheViewAndPrintsOnlyAfterPageTwoIsCancelled) {
     ASSERT_EQ(seen.size(), 4u) << ::testing::PrintToString(Titles());
 
     const std::string bytes = ReadFile(Printed());
-    EXPECT_EQ(bytes, PrinterBytes(BuildResultsReport(subject(), state.ResultsDisplay)));
+    EXPECT_EQ(bytes, PrinterBytes(BuildResultsReport(subject(), PrepareResults(subject()))));
     std::size_t lines = 0;
     for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
          at = bytes.find("\r\n", at + 2))

@@ -24,134 +24,9 @@ Lines LinesOf(const DialogContent& page) {
     return lines;
 }
 
-TEST(TrainingHeartRate, HeartRateReserveAtSixtyFivePercent) {
-    struct Case {
-        double age, resting;
-        const char* text;
-    };
-    const Case cases[] = {
-        {40, 70, "141.50"}, {30, 60, "144.50"},  {25, 72, "151.95"},
-        {20, 0, "130.00"},  {150, 100, "80.50"}, {0.5, 70, "167.18"},
-    };
-    for (const Case& c : cases) {
-        TSubjectData s;
-        ResetSubject(s);
-        s.Age = c.age;
-        s.HeartRate = c.resting;
-        ComputeTrainingHeartRate(s);
-        EXPECT_NEAR(s.TrainingHeartRate, (220 - c.age - c.resting) * 0.65 + c.resting, 1e-9);
-        EXPECT_EQ(s.ExerciseHeartRateText, c.text) << c.age << " " << c.resting;
-    }
-}
-
-TEST(TrainingHeartRate, AnAgeOfZeroOrLessChangesNothing) {
-    for (double age : {0.0, -3.0}) {
-        TSubjectData s;
-        ResetSubject(s);
-        s.Age = age;
-        s.HeartRate = 70;
-        s.TrainingHeartRate = 12;
-        ComputeTrainingHeartRate(s);
-        EXPECT_EQ(s.TrainingHeartRate, 12);
-        EXPECT_EQ(s.ExerciseHeartRateText, "000");
-    }
-}
-
-TEST(DisplayStrings, StepTestPulseInFiveCharacters) {
-    const std::pair<double, const char*> cases[] = {
-        {95, "95.00"}, {9, " 9.00"}, {104, "104.0"}, {100, "100.0"}, {0, " 0.00"}};
-    for (const auto& [pulse, text] : cases) {
-        TSubjectData s = FilledSubject();
-        s.StepTestPulse = pulse;
-        ResultDisplayStrings d;
-        PrepareResultDisplayStrings(s, d);
-        EXPECT_EQ(s.StepTestResultText, text);
-        EXPECT_EQ(d.StepTestDisplay, text);
-    }
-    // Without a step test the text stays as it was.
-    TSubjectData s = FilledSubject();
-    s.StepTestDone = 0;
-    s.StepTestResultText = "N/A";
-    ResultDisplayStrings d;
-    PrepareResultDisplayStrings(s, d);
-    EXPECT_EQ(d.StepTestDisplay, "N/A");
-}
-
-TEST(DisplayStrings, CopiesOfTheEnteredTextsAndTheUnitsWord) {
-    TSubjectData s = FilledSubject();
-    ResultDisplayStrings d;
-    PrepareResultDisplayStrings(s, d);
-    EXPECT_EQ(d.WalkRunDisplay, "1.75");
-    EXPECT_EQ(d.PushUpDisplay, "35");
-    EXPECT_EQ(d.SitUpDisplay, "40");
-    EXPECT_EQ(d.SitReachDisplay, "17");
-    EXPECT_EQ(d.ShouldersDisplay, "Right Shoulder: Fair, Left Shoulder: Poor");
-    EXPECT_EQ(s.ShoulderRightText, "Fair");
-    EXPECT_EQ(s.ShoulderLeftText, "Poor");
-
-    const std::pair<std::uint8_t, const char*> units[] = {
-        {0, "English"}, {1, "Metric"}, {2, "English"}, {255, "English"}};
-    for (const auto& [metric, word] : units) {
-        s.Metric = metric;
-        PrepareResultDisplayStrings(s, d);
-        EXPECT_EQ(d.UnitsDisplay, word) << int(metric);
-    }
-}
-
-TEST(DisplayStrings, ShoulderWordsOnlyAfterTheTestAndOnlyForKnownChoices) {
-    TSubjectData s = FilledSubject();
-    s.ShoulderTestDone = 0;
-    ResultDisplayStrings d;
-    PrepareResultDisplayStrings(s, d);
-    EXPECT_EQ(d.ShouldersDisplay, "Right Shoulder: N/A, Left Shoulder: N/A");
-
-    // A damaged file: a choice outside 0..2 leaves its word as it was.
-    s = FilledSubject();
-    s.ShoulderRightText = "Good";
-    s.ShoulderRightChoice = 9;
-    s.ShoulderLeftChoice = 0;
-    PrepareResultDisplayStrings(s, d);
-    EXPECT_EQ(d.ShouldersDisplay, "Right Shoulder: Good, Left Shoulder: Good");
-    EXPECT_EQ(s.ShoulderRightText, "Good");
-}
-
-TEST(DisplayStrings, ResultsThatAreNotNumbersReadNotAvailable) {
-    TSubjectData s = FilledSubject();
-    s.Vo2AbsoluteText = "";
-    s.Vo2RelativeText = "3.07";
-    s.VerticalJumpText = "12a";
-    s.PowerIndexText = "  7";
-    ResultDisplayStrings d;
-    PrepareResultDisplayStrings(s, d);
-    EXPECT_EQ(s.Vo2AbsoluteText, "N/A");
-    EXPECT_EQ(s.Vo2RelativeText, "3.07");
-    EXPECT_EQ(s.VerticalJumpText, "N/A");
-    EXPECT_EQ(s.PowerIndexText, "  7");
-    EXPECT_EQ(s.OneRmResultText, "185.0");
-    EXPECT_EQ(s.OneRmExerciseName, "Bench Press");
-
-    // No maximum estimated: "ERROR" replaced, and the exercise name with it.
-    s.OneRmResultText = "ERROR";
-    PrepareResultDisplayStrings(s, d);
-    EXPECT_EQ(s.OneRmResultText, "N/A");
-    EXPECT_EQ(s.OneRmExerciseName, "N/A");
-}
-
-TEST(DisplayStrings, TouchNeitherResultsSavedNorTheOtherFlags) {
-    TSubjectData s = FilledSubject();
-    s.ResultsSaved = 1;
-    s.HaveResults = 1;
-    ResultDisplayStrings d;
-    PrepareResultDisplayStrings(s, d);
-    EXPECT_EQ(s.ResultsSaved, 1);
-    EXPECT_EQ(s.HaveResults, 1);
-    EXPECT_EQ(s.StepTestDone, 1);
-}
-
 TEST(ResultsPages, PageOneOfAFilledSubjectInEnglishUnits) {
     TSubjectData s = FilledSubject();
-    ResultDisplayStrings d;
-    PrepareResultDisplayStrings(s, d);
+    const PreparedResults d = PrepareResults(s);
     const DialogContent page = BuildResultsPage1(s, d);
     EXPECT_EQ(page.dialog.title, "Fitness Test Results");
     EXPECT_EQ(page.dialog.bounds, (Bounds{0, 0, 80, 23}));
@@ -191,10 +66,9 @@ TEST(ResultsPages, PageOneOfAFilledSubjectInEnglishUnits) {
 TEST(ResultsPages, MetricLabelsOnBothPages) {
     TSubjectData s = FilledSubject();
     s.Metric = 1;
-    ResultDisplayStrings d;
-    PrepareResultDisplayStrings(s, d);
+    const PreparedResults d = PrepareResults(s);
     const Lines page1 = LinesOf(BuildResultsPage1(s, d));
-    const Lines page2 = LinesOf(BuildResultsPage2(s));
+    const Lines page2 = LinesOf(BuildResultsPage2(s, d));
     auto has = [](const Lines& lines, Bounds b, const std::string& text) {
         return std::find(lines.begin(), lines.end(), std::make_pair(b, text)) != lines.end();
     };
@@ -208,17 +82,17 @@ TEST(ResultsPages, MetricLabelsOnBothPages) {
 
     // A damaged units flag: English labels.
     s.Metric = 7;
-    PrepareResultDisplayStrings(s, d);
+    const PreparedResults damaged = PrepareResults(s);
+    EXPECT_TRUE(has(LinesOf(BuildResultsPage1(s, damaged)), {8, 13, 40, 14},
+                    "Sit and Reach (in inches): 17"));
     EXPECT_TRUE(
-        has(LinesOf(BuildResultsPage1(s, d)), {8, 13, 40, 14}, "Sit and Reach (in inches): 17"));
-    EXPECT_TRUE(has(LinesOf(BuildResultsPage2(s)), {1, 8, 26, 9}, "Vertical Jump (inches):"));
+        has(LinesOf(BuildResultsPage2(s, damaged)), {1, 8, 26, 9}, "Vertical Jump (inches):"));
 }
 
 TEST(ResultsPages, PageTwoOfAFilledSubjectInEnglishUnits) {
     TSubjectData s = FilledSubject();
-    ResultDisplayStrings d;
-    PrepareResultDisplayStrings(s, d);
-    const DialogContent page = BuildResultsPage2(s);
+    const PreparedResults d = PrepareResults(s);
+    const DialogContent page = BuildResultsPage2(s, d);
     EXPECT_EQ(page.dialog.title, "Kestrova Results");
     EXPECT_EQ(page.dialog.bounds, (Bounds{0, 0, 80, 23}));
     EXPECT_EQ(page.dialog.helpCtx, 1024);
@@ -256,8 +130,7 @@ TEST(ResultsPages, RightAfterNewUser) {
     ResetSubject(s);
     s.BmiText = "N/A";
     s.WaistHipRatioText = "N/A";
-    ResultDisplayStrings d;
-    PrepareResultDisplayStrings(s, d);
+    const PreparedResults d = PrepareResults(s);
     const Lines page1 = LinesOf(BuildResultsPage1(s, d));
     EXPECT_EQ(page1[0].second, "New User, Fitness Test Results from never");
     EXPECT_EQ(page1[3].second, "Training Heart Rate: 000");
@@ -265,7 +138,7 @@ TEST(ResultsPages, RightAfterNewUser) {
     EXPECT_EQ(page1[5].second, "Waist/Hip Ratio: N/A");
     EXPECT_EQ(page1[11].second, "Step Test Result: N/A");
     EXPECT_EQ(page1[15].second, "Shoulders: Right Shoulder: N/A, Left Shoulder: N/A");
-    const Lines page2 = LinesOf(BuildResultsPage2(s));
+    const Lines page2 = LinesOf(BuildResultsPage2(s, d));
     EXPECT_EQ(page2[13].second, "N/A");
     EXPECT_EQ(page2[15].second, "N/A");
     EXPECT_EQ(page2[4].second, "0");

@@ -13,6 +13,9 @@ inline TSubjectData FilledSubject(std::uint8_t metric = 0) {
     s.UserName = "Dana Whitfield";
     s.DateText = "03/07/2026";
     s.BodyWeightText = "150";
+    // 150 pounds and 69 inches, or the same in kilograms and centimeters: BMI 22.15.
+    s.BodyWeight = metric == 1 ? 68.04 : 150;
+    s.Height = metric == 1 ? 175.26 : 69;
     s.HeartRateText = "60";
     s.HeartRate = 60;
     s.Age = 30;
