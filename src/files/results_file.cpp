@@ -111,7 +111,8 @@ IoStatus WriteResultsFile(const std::string& requested, std::span<const std::uin
             if (file.error != ENOENT) return StatusFromErrno(file.error);
             break; // a new file
         case tv::OpenRefusal::Directory:
-        case tv::OpenRefusal::Special: return ioAccessDenied;
+        case tv::OpenRefusal::Special:
+            return ioAccessDenied;
         }
     }
 
@@ -151,7 +152,8 @@ LoadedResults ReadResultsFile(const std::string& path) {
     LoadedResults result;
     const tv::RegularFile file = tv::openRegularFile(path, O_RDONLY);
     switch (file.refusal) {
-    case tv::OpenRefusal::None: break;
+    case tv::OpenRefusal::None:
+        break;
     case tv::OpenRefusal::System:
         result.failure = LoadFailure::CannotOpen;
         result.status = StatusFromErrno(file.error);

@@ -27,8 +27,10 @@ SaveResult SaveResultsFile(const std::string& path, const TSubjectData& subject)
 std::string SaveMessage(const SaveResult& result) {
     switch (result.outcome) {
     case SaveOutcome::Saved: return {};
-    case SaveOutcome::UnwritableNumber: return UnwritableNumberMessage(result.number);
-    case SaveOutcome::WriteFailed: return std::string(SaveStatusMessage(result.status));
+    case SaveOutcome::UnwritableNumber:
+        return UnwritableNumberMessage(result.number);
+    case SaveOutcome::WriteFailed:
+        return std::string(SaveStatusMessage(result.status));
     }
     return {};
 }
@@ -38,7 +40,8 @@ std::string_view RetrieveResultsFile(const std::string& path, TSubjectData& subj
     switch (loaded.failure) {
     case LoadFailure::None: break;
     case LoadFailure::CannotOpen:
-    case LoadFailure::NotAFile: return kFileNotFound;
+    case LoadFailure::NotAFile:
+        return kFileNotFound;
     case LoadFailure::TooShort:
     case LoadFailure::ReadError: return kIncompatibleFile;
     }

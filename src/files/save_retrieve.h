@@ -17,7 +17,7 @@ enum class SaveOutcome : std::uint8_t { Saved, UnwritableNumber, WriteFailed };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Saved;
-    IoStatus status = ioOk;      // for WriteFailed
+    IoStatus status = ioOk;       // for WriteFailed
     std::string_view number = {}; // for UnwritableNumber: the first such number, in words
 };
 

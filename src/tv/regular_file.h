@@ -41,8 +41,8 @@ enum class OpenRefusal : std::uint8_t {
 struct RegularFile {
     FileDescriptor fd; // open in blocking mode again, when ok()
     OpenRefusal refusal = OpenRefusal::None;
-    int error = 0;          // errno of the failed open (refusal System)
-    struct stat info {};    // the open file's status
+    int error = 0;       // errno of the failed open (refusal System)
+    struct stat info {}; // the open file's status
     bool ok() const { return refusal == OpenRefusal::None; }
 };
 

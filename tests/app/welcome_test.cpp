@@ -122,9 +122,12 @@ TEST_F(WelcomeTest, SpecialFileAsReadmeIsNoReadme) {
     for (const char* kind : {"fifo", "zero", "directory"}) {
         SCOPED_TRACE(kind);
         std::optional<support::TestFifo> fifo;
-        if (kind == std::string_view("fifo")) fifo.emplace(dir_ / "README.1ST");
-        else if (kind == std::string_view("zero")) fs::create_symlink("/dev/zero", "Readme.1st");
-        else fs::create_directory("readme.1ST");
+        if (kind == std::string_view("fifo"))
+            fifo.emplace(dir_ / "README.1ST");
+        else if (kind == std::string_view("zero"))
+            fs::create_symlink("/dev/zero", "Readme.1st");
+        else
+            fs::create_directory("readme.1ST");
 
         Seen seen;
         term.checkpoint(seen.Record()).key(tv::kbEnter);
@@ -177,7 +180,8 @@ TEST_F(WelcomeTest, ViewerOfAFifoSaysItCannotOpenIt) {
 TEST_F(WelcomeTest, ViewerReadsUpToItsBounds) {
     {
         std::ofstream out("LINES.TXT", std::ios::binary);
-        for (std::size_t i = 0; i < kViewerLineLimit + 5; ++i) out << i << "\n";
+        for (std::size_t i = 0; i < kViewerLineLimit + 5; ++i)
+            out << i << "\n";
     }
     const auto lines = ReadTextLines("LINES.TXT");
     ASSERT_TRUE(lines.has_value());

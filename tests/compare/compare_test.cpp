@@ -264,8 +264,8 @@ TEST_F(CompareFileTest, FilesThatDoNotLoadSayWhy) {
 TEST_F(CompareFileTest, SpecialFilesGiveRetrievesMessage) {
     support::TestFifo fifo(dir_ / "FIFO.KV4");
     fs::create_symlink("/dev/zero", dir_ / "ZERO.KV4");
-    for (const std::string& path : {fifo.str(), (dir_ / "ZERO.KV4").string(),
-                                    std::string("/dev/null")}) {
+    for (const std::string& path :
+         {fifo.str(), (dir_ / "ZERO.KV4").string(), std::string("/dev/null")}) {
         const auto messages = support::FinishesWithin(
             support::kBlockLimit,
             [&] {

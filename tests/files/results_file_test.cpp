@@ -125,8 +125,10 @@ TEST_F(ResultsFileTest, AnotherUsersLinkInASharedDirectoryIsNotFollowed) {
         IoStatus status;
     };
     const Case cases[] = {
-        {shared / "THEIRS.KV4", ioLinkRefused}, {own / "CHAIN.KV4", ioLinkRefused},
-        {shared / "DANGLING.KV4", ioLinkRefused}, {shared / "MINE.KV4", ioOk},
+        {shared / "THEIRS.KV4", ioLinkRefused},
+        {own / "CHAIN.KV4", ioLinkRefused},
+        {shared / "DANGLING.KV4", ioLinkRefused},
+        {shared / "MINE.KV4", ioOk},
         {own / "THEIRS.KV4", ioOk},
     };
     for (std::uint8_t seed = 10; const Case& c : cases) {
@@ -136,8 +138,10 @@ TEST_F(ResultsFileTest, AnotherUsersLinkInASharedDirectoryIsNotFollowed) {
         EXPECT_EQ(status, c.status) << c.path;
         EXPECT_TRUE(fs::is_symlink(c.path)) << c.path << ": the link itself stays";
         const auto after = ReadBytes(victim);
-        if (c.status == ioOk) EXPECT_TRUE(std::equal(after.begin(), after.end(), record.begin()));
-        else EXPECT_EQ(after, before) << c.path;
+        if (c.status == ioOk)
+            EXPECT_TRUE(std::equal(after.begin(), after.end(), record.begin()));
+        else
+            EXPECT_EQ(after, before) << c.path;
     }
     EXPECT_FALSE(fs::exists(dir_ / "new"));
     EXPECT_EQ(SaveStatusMessage(ioLinkRefused), "Access Denied");
@@ -195,8 +199,8 @@ TEST_F(ResultsFileTest, NameOfTheLongestLengthIsSaved) {
 TEST_F(ResultsFileTest, SpecialFileAtTheTargetIsRefusedAndLeftAlone) {
     TestFifo fifo(dir_ / "FIFO.KV4");
     fs::create_symlink("/dev/full", dir_ / "FULL.KV4");
-    for (const std::string& path : {fifo.str(), (dir_ / "FULL.KV4").string(),
-                                    std::string("/dev/null")}) {
+    for (const std::string& path :
+         {fifo.str(), (dir_ / "FULL.KV4").string(), std::string("/dev/null")}) {
         const auto status = FinishesWithin(
             kBlockLimit, [&] { return WriteResultsFile(path, Pattern(1)); },
             [&] { fifo.unblock(); });
@@ -307,8 +311,8 @@ TEST_F(ResultsFileTest, LastRecordFoundBySizeIsTheOneReadingThemAllKeeps) {
             ResultsRecordBytes everyRecordInTurn{};
             for (std::size_t at = 0; at + kResultsFileRecordSize <= bytes.size();
                  at += kResultsFileRecordSize)
-                std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                            kResultsFileRecordSize, everyRecordInTurn.begin());
+                std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kResultsFileRecordSize,
+                            everyRecordInTurn.begin());
 
             const LoadedResults loaded = ReadResultsFile(path.string());
             EXPECT_EQ(loaded.failure, LoadFailure::None) << records << "+" << tail;
@@ -344,8 +348,8 @@ TEST_F(ResultsFileTest, AGibibyteFileIsRetrievedAtOnce) {
 TEST_F(ResultsFileTest, SpecialFilesAreNotResultsFiles) {
     TestFifo fifo(dir_ / "FIFO.KV4");
     fs::create_symlink("/dev/zero", dir_ / "ZERO.KV4");
-    for (const std::string& path : {fifo.str(), (dir_ / "ZERO.KV4").string(),
-                                    std::string("/dev/null")}) {
+    for (const std::string& path :
+         {fifo.str(), (dir_ / "ZERO.KV4").string(), std::string("/dev/null")}) {
         const auto failure = FinishesWithin(
             kBlockLimit, [&] { return ReadResultsFile(path).failure; }, [&] { fifo.unblock(); });
         ASSERT_TRUE(failure.has_value()) << path;

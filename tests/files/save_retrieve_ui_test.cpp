@@ -67,12 +67,14 @@ TEST_F(ProgramTest, SaveRefusesAFifoAndAStrangersLink) {
     ::chmod(shared.c_str(), 01777);
     WriteFile(PathOf("victim"), ResultsRecordBytes{});
     std::filesystem::create_symlink(PathOf("victim"), shared + "/LINK.KV4");
-    ASSERT_EQ(::lchown((shared + "/LINK.KV4").c_str(), ::geteuid() + 1000, static_cast<gid_t>(-1)), 0);
+    ASSERT_EQ(::lchown((shared + "/LINK.KV4").c_str(), ::geteuid() + 1000, static_cast<gid_t>(-1)),
+              0);
     struct Case {
         std::string path;
         const char* message;
     };
-    for (const Case& c : {Case{fifo.str(), "I/O Error"}, Case{shared + "/LINK.KV4", "Access Denied"}}) {
+    for (const Case& c :
+         {Case{fifo.str(), "I/O Error"}, Case{shared + "/LINK.KV4", "Access Denied"}}) {
         subject().UserName = "Ann";
         subject().ResultsSaved = 0;
         Seen seen;

@@ -61,8 +61,7 @@ private:
 // test) when it has not finished within limit. unblock then frees the stuck call; when
 // even that does not help, the test process ends so that the suite goes on.
 template <class F>
-std::optional<std::invoke_result_t<F>> FinishesWithin(std::chrono::milliseconds limit,
-                                                      F operation,
+std::optional<std::invoke_result_t<F>> FinishesWithin(std::chrono::milliseconds limit, F operation,
                                                       const std::function<void()>& unblock = {}) {
     auto task = std::async(std::launch::async, std::move(operation));
     if (task.wait_for(limit) == std::future_status::ready) return task.get();

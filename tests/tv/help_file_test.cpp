@@ -113,8 +113,7 @@ TEST(HelpFile, LoadRefusesWhatIsNotARegularFile) {
         for (const auto& path : {fifo.path(), dir / "zero.hlp", dir}) {
             const auto loaded = kestrova::support::FinishesWithin(
                 kestrova::support::kBlockLimit,
-                [&] { return HelpFile::load(path.string()).has_value(); },
-                [&] { fifo.unblock(); });
+                [&] { return HelpFile::load(path.string()).has_value(); }, [&] { fifo.unblock(); });
             ASSERT_TRUE(loaded.has_value()) << path;
             EXPECT_FALSE(*loaded) << path;
         }
