@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -61,9 +62,12 @@ Target ResolveTarget(std::string path) {
         struct stat st {};
         if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {ioOk, path};
         if (!MayFollowLink(path, st)) return {ioLinkRefused, {}};
-        std::string to(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        // Some file systems report no size for a link: room for any path then.
+        std::string to(std::max<std::size_t>(static_cast<std::size_t>(st.st_size), PATH_MAX) + 1,
+                       '\0');
         const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
         if (n < 0) return {LastStatus(), {}};
+        if (static_cast<std::size_t>(n) == to.size()) return {ioPathNotFound, {}};
         to.resize(static_cast<std::size_t>(n));
         path = !to.empty() && to.front() == '/' ? to : DirectoryOf(path) + "/" + to;
     }
