@@ -46,9 +46,8 @@ std::string FindReadme() {
     ::closedir(dir);
     std::sort(candidates.begin(), candidates.end()); // the same choice on every start
     for (const std::string& name : candidates) {
-        // Only a file that may be opened for reading and writing counts, as a read-only
-        // readme is not shown.
-        // A FIFO or a device under the name counts as no readme.
+        // Only a regular file that may be opened for reading and writing counts: a
+        // read-only readme is not shown, and a FIFO or a device is no readme.
         if (tv::openRegularFile(name, O_RDWR).ok()) return name;
     }
     return {};
