@@ -262,10 +262,8 @@ TEST_F(CompareFileTest, FilesThatDoNotLoadSayWhy) {
 // A FIFO, a device or a socket is not a results file: the same words as Retrieve, and no
 // waiting on the FIFO's other end.
 TEST_F(CompareFileTest, SpecialFilesGiveRetrievesMessage) {
-    support::TestFifo fifo(dir_ / "FIFO.KV4");
-    fs::create_symlink("/dev/zero", dir_ / "ZERO.KV4");
-    for (const std::string& path :
-         {fifo.str(), (dir_ / "ZERO.KV4").string(), std::string("/dev/null")}) {
+    const support::SpecialFiles special(dir_, ".KV4", "/dev/zero");
+    for (const std::string& path : special.paths()) {
         const auto messages = support::FinishesWithin(
             support::kBlockLimit,
             [&] {
@@ -274,12 +272,12 @@ TEST_F(CompareFileTest, SpecialFilesGiveRetrievesMessage) {
                 return std::pair(std::string(ReadCompareFile(path).message),
                                  std::string(RetrieveResultsFile(path, subject)));
             },
-            [&] { fifo.unblock(); });
+            special.unblocker());
         ASSERT_TRUE(messages.has_value()) << path;
         EXPECT_EQ(messages->first, "File not found") << path;
         EXPECT_EQ(messages->first, messages->second) << path;
     }
-    EXPECT_TRUE(fifo.isStillAFifo());
+    EXPECT_TRUE(special.untouched());
 }
 
 TEST(CompareOpenMessage, OneMessagePerStatus) {

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using support::FinishesWithin;
 using support::kBlockLimit;
-using support::TestFifo;
+using support::SpecialFiles;
 
 ResultsRecordBytes Pattern(std::uint8_t seed) {
     ResultsRecordBytes bytes{};
@@ -197,20 +197,15 @@ TEST_F(ResultsFileTest, NameOfTheLongestLengthIsSaved) {
 // Save never opens a FIFO or a device, which could wait for ever or swallow the record,
 // and never replaces one.
 TEST_F(ResultsFileTest, SpecialFileAtTheTargetIsRefusedAndLeftAlone) {
-    TestFifo fifo(dir_ / "FIFO.KV4");
-    fs::create_symlink("/dev/full", dir_ / "FULL.KV4");
-    for (const std::string& path :
-         {fifo.str(), (dir_ / "FULL.KV4").string(), std::string("/dev/null")}) {
+    const SpecialFiles special(dir_, ".KV4", "/dev/full");
+    for (const std::string& path : special.paths()) {
         const auto status = FinishesWithin(
-            kBlockLimit, [&] { return WriteResultsFile(path, Pattern(1)); },
-            [&] { fifo.unblock(); });
+            kBlockLimit, [&] { return WriteResultsFile(path, Pattern(1)); }, special.unblocker());
         ASSERT_TRUE(status.has_value()) << path;
         EXPECT_EQ(*status, ioAccessDenied) << path;
         EXPECT_EQ(SaveStatusMessage(*status), "I/O Error") << path;
     }
-    EXPECT_TRUE(fifo.isStillAFifo());
-    EXPECT_TRUE(fs::is_symlink(dir_ / "FULL.KV4"));
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(special.untouched());
     EXPECT_EQ(EntriesInDir(), 2u) << "no temporary file left behind";
 }
 
@@ -346,15 +341,14 @@ TEST_F(ResultsFileTest, AGibibyteFileIsRetrievedAtOnce) {
 }
 
 TEST_F(ResultsFileTest, SpecialFilesAreNotResultsFiles) {
-    TestFifo fifo(dir_ / "FIFO.KV4");
-    fs::create_symlink("/dev/zero", dir_ / "ZERO.KV4");
-    for (const std::string& path :
-         {fifo.str(), (dir_ / "ZERO.KV4").string(), std::string("/dev/null")}) {
+    const SpecialFiles special(dir_, ".KV4", "/dev/zero");
+    for (const std::string& path : special.paths()) {
         const auto failure = FinishesWithin(
-            kBlockLimit, [&] { return ReadResultsFile(path).failure; }, [&] { fifo.unblock(); });
+            kBlockLimit, [&] { return ReadResultsFile(path).failure; }, special.unblocker());
         ASSERT_TRUE(failure.has_value()) << path;
         EXPECT_EQ(*failure, LoadFailure::NotAFile) << path;
     }
+    EXPECT_TRUE(special.untouched());
     EXPECT_EQ(ReadResultsFile(dir_.string()).failure, LoadFailure::CannotOpen)
         << "a directory is one that cannot be opened";
 }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <type_traits>
 #include <unistd.h>
+#include <vector>
 
 namespace kestrova::support {
 
@@ -55,6 +56,30 @@ public:
 private:
     std::filesystem::path path_;
     bool made_ = false;
+};
+
+// The special files a name may stand for, in dir: a FIFO, a link to a device, and a
+// device itself (/dev/null).
+class SpecialFiles {
+public:
+    SpecialFiles(const std::filesystem::path& dir, const std::string& extension,
+                 const std::filesystem::path& device)
+        : fifo_(dir / ("FIFO" + extension)), link_(dir / ("DEVICE" + extension)) {
+        std::filesystem::create_symlink(device, link_);
+    }
+    std::vector<std::string> paths() const { return {fifo_.str(), link_.string(), "/dev/null"}; }
+    std::function<void()> unblocker() const {
+        return [this] { fifo_.unblock(); };
+    }
+    // Nothing replaced them.
+    bool untouched() const {
+        return fifo_.isStillAFifo() && std::filesystem::is_symlink(link_) &&
+               std::filesystem::is_character_file("/dev/null");
+    }
+
+private:
+    TestFifo fifo_;
+    std::filesystem::path link_;
 };
 
 // Runs operation on a thread of its own and returns its result, or nullopt (and a failed

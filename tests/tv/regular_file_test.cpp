@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using kestrova::support::FinishesWithin;
 using kestrova::support::kBlockLimit;
+using kestrova::support::SpecialFiles;
 using kestrova::support::TestFifo;
 
 class RegularFileTest : public ::testing::Test {
@@ -118,12 +119,13 @@ TEST_F(RegularFileTest, ReadingStopsAtTheLimit) {
 }
 
 TEST_F(RegularFileTest, ReadingASpecialFileGivesNothing) {
-    TestFifo fifo(dir_ / "fifo");
-    fs::create_symlink("/dev/zero", dir_ / "zero");
-    for (const std::string& path : {fifo.str(), (dir_ / "zero").string(), dir_.string()}) {
+    const SpecialFiles special(dir_, "", "/dev/zero");
+    std::vector<std::string> paths = special.paths();
+    paths.push_back(dir_.string());
+    for (const std::string& path : paths) {
         const auto read = FinishesWithin(
             kBlockLimit, [&] { return readRegularFile(path, 1024).has_value(); },
-            [&] { fifo.unblock(); });
+            special.unblocker());
         ASSERT_TRUE(read.has_value()) << path;
         EXPECT_FALSE(*read) << path;
     }
