@@ -42,8 +42,15 @@ OpenRefusal RefusalFor(mode_t mode) {
 
 RegularFile openRegularFile(const std::string& path, int access) {
     RegularFile file;
-    // O_NONBLOCK: a FIFO opens at once instead of waiting for its other end. O_NOCTTY: a
-    // terminal device never becomes the controlling terminal.
+    // What already shows as something else is not opened at all: opening a device may act
+    // on it (a tape rewinds when closed, a serial line hangs up).
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
+        file.refusal = RefusalFor(before.st_mode);
+        return file;
+    }
+    // O_NONBLOCK: should a FIFO take the name meanwhile, it opens at once instead of waiting
+    // for its other end. O_NOCTTY: a terminal never becomes the controlling terminal.
     file.fd = FileDescriptor(::open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!file.fd.valid()) {
         file.error = errno;
