@@ -94,7 +94,7 @@ std::optional<std::invoke_result_t<F>> FinishesWithin(std::chrono::milliseconds 
     // A writer freed by unblock may meet a reader that is gone again.
     std::signal(SIGPIPE, SIG_IGN);
     if (unblock) unblock();
-    if (task.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    if (task.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
         std::fprintf(stderr, "the blocked call did not return: ending the test process\n");
         std::fflush(stderr);
         std::_Exit(1);
@@ -103,6 +103,6 @@ std::optional<std::invoke_result_t<F>> FinishesWithin(std::chrono::milliseconds 
     return std::nullopt;
 }
 
-inline constexpr std::chrono::milliseconds kBlockLimit{3000};
+inline constexpr std::chrono::milliseconds kBlockLimit{2000};
 
 } // namespace kestrova::support
