@@ -185,13 +185,22 @@ TEST_F(ProgramTest, FailedRetrieveShowsItsMessageAndChangesNothing) {
         std::string name;
         const char* message;
     };
-    for (const auto& c : {Case{"SHORT.KV4", "Incompatible file"}, Case{"GONE.KV4", "File not found"}}) {
+    const support::TestFifo fifo(PathOf("FIFO.KV4")); // as Compare says of it
+    for (const auto& c : {Case{"SHORT.KV4", "Incompatible file"},
+                          Case{"GONE.KV4", "File not found"}, Case{"FIFO.KV4", "File not found"}}) {
         subject().UserName = "Keep";
         subject().ResultsSaved = 0;
         subject().HaveResults = 0;
         Seen seen;
         term.text(PathOf(c.name)).key(tv::kbEnter).checkpoint(seen.Record()).key(tv::kbEnter);
-        RetrieveResultsCommand(context());
+        ASSERT_TRUE(support::FinishesWithin(
+            support::kBlockLimit,
+            [&] {
+                RetrieveResultsCommand(context());
+                return true;
+            },
+            [&] { fifo.unblock(); }))
+            << c.name;
         EXPECT_TRUE(term.scriptDone()) << c.name;
         ASSERT_EQ(seen.screens.size(), 1u) << c.name;
         EXPECT_TRUE(seen.Shows(0, "ERROR")) << c.name;
