@@ -7,27 +7,27 @@
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 #include "tv/msgbox.h"
+#include "tv/regular_file.h"
 
 #include <algorithm>
 #include <cctype>
 #include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <unistd.h>
 
 namespace kestrova {
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    const auto contents = tv::readRegularFile(path, kViewerByteLimit);
+    if (!contents) return std::nullopt;
+    const std::string_view text = contents->bytes;
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.size() > kViewerLineLength) line.resize(kViewerLineLength);
-        lines.push_back(std::move(line));
+    for (std::size_t start = 0; start < text.size() && lines.size() < kViewerLineLimit;) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.emplace_back(line.substr(0, kViewerLineLength));
+        start = end + 1;
     }
-    if (in.bad()) return std::nullopt;
     return lines;
 }
 
@@ -46,12 +46,9 @@ std::string FindReadme() {
     ::closedir(dir);
     std::sort(candidates.begin(), candidates.end()); // the same choice on every start
     for (const std::string& name : candidates) {
-        // Only a file that may be opened for reading and writing counts, as a read-only
-        // readme is not shown.
-        const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) continue;
-        ::close(fd);
-        return name;
+        // Only a regular file that may be opened for reading and writing counts: a
+        // read-only readme is not shown, and a FIFO or a device is no readme.
+        if (tv::openRegularFile(name, O_RDWR).ok()) return name;
     }
     return {};
 }

@@ -18,10 +18,14 @@ class Dialog;
 namespace kestrova {
 
 inline constexpr std::size_t kViewerLineLength = 255;
+// Bounds no real readme reaches; past either the rest of the file is not shown.
+inline constexpr std::size_t kViewerByteLimit = std::size_t{64} << 20;
+inline constexpr std::size_t kViewerLineLimit = 100'000;
 inline constexpr std::string_view kReadmeName = "README.1ST";
 
 // The lines of a text file, each cut to 255 characters (the rest of a longer line is
-// skipped), without their line ends (LF, or CR LF); nullopt when it cannot be read.
+// skipped), without their line ends (LF, or CR LF), up to the bounds above; nullopt when
+// it cannot be read or is not a regular file.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
 // The readme in the current directory, under any spelling of README.1ST, that may be

@@ -119,6 +119,8 @@ CompareLoad ReadCompareFile(const std::string& path) {
         return {{}, loaded.last};
     case LoadFailure::CannotOpen:
         return {CompareOpenMessage(loaded.status), {}};
+    case LoadFailure::NotAFile: // the same words as Retrieve
+        return {kFileNotFound, {}};
     case LoadFailure::TooShort:
     case LoadFailure::ReadError:
         return {kIncompatibleFile, {}};

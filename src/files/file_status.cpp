@@ -36,6 +36,8 @@ std::string_view SaveStatusMessage(IoStatus status) {
     case ioDeviceWriteFault: return "Device write fault";
     case ioDeviceReadFault: return "Device read fault";
     case ioHardwareFailure: return "Hardware failure";
+    case ioLinkRefused:
+        return "Access Denied";
     default: return "I/O Error";
     }
 }

@@ -23,6 +23,9 @@ inline constexpr IoStatus ioSeekError = 156;
 inline constexpr IoStatus ioDeviceWriteFault = 160;
 inline constexpr IoStatus ioDeviceReadFault = 161;
 inline constexpr IoStatus ioHardwareFailure = 162;
+// No DOS counterpart: Save met another user's symbolic link in a directory anyone may
+// write to, and does not follow it into a file that is not the user's.
+inline constexpr IoStatus ioLinkRefused = 205;
 
 // The status a failed system call's errno stands for: a full disk or quota is a disk
 // write error, a read-only file system is write-protected, the rest keep their DOS

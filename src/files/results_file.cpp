@@ -1,8 +1,12 @@
 #include "files/results_file.h"
 
+#include "tv/regular_file.h"
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,27 +15,7 @@
 namespace kestrova {
 namespace {
 
-// Closes the descriptor on every way out unless released.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and reports close's own failure (a delayed write error shows here).
-    int close() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
+using tv::FileDescriptor;
 
 IoStatus LastStatus() { return StatusFromErrno(errno); }
 
@@ -56,25 +40,38 @@ std::string DirectoryOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-// A symbolic link is followed, so the file it names is replaced and the link kept.
-std::string ResolveTarget(const std::string& path) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = ::realpath(path.c_str(), nullptr)) {
-            std::string resolved = real;
-            std::free(real);
-            return resolved;
-        }
-    }
-    return path;
+// A link is followed when it is the user's own, or when it lies in a directory where
+// nobody else may put one (not both world-writable and sticky, as /tmp is).
+bool MayFollowLink(const std::string& link, const struct stat& linkStatus) {
+    if (linkStatus.st_uid == ::geteuid()) return true;
+    struct stat dir {};
+    if (::stat(DirectoryOf(link).c_str(), &dir) != 0) return false;
+    return (dir.st_mode & S_IWOTH) == 0 || (dir.st_mode & S_ISVTX) == 0;
 }
 
-IoStatus WriteInPlace(const std::string& path, std::span<const std::uint8_t> record) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-    if (!fd.valid()) return LastStatus();
-    if (const IoStatus status = WriteAll(fd.get(), record); status != ioOk) return status;
-    if (fd.close() != 0) return LastStatus();
-    return ioOk;
+struct Target {
+    IoStatus status = ioOk;
+    std::string path; // the file to replace, every link of the chain followed
+};
+
+// Follows symbolic links one by one, so the file a link names is replaced and the link
+// kept, unless a link of the chain may not be followed.
+Target ResolveTarget(std::string path) {
+    constexpr int kMaxLinks = 40; // the kernel's own limit
+    for (int links = 0; links < kMaxLinks; ++links) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {ioOk, path};
+        if (!MayFollowLink(path, st)) return {ioLinkRefused, {}};
+        // Some file systems report no size for a link: room for any path then.
+        std::string to(std::max<std::size_t>(static_cast<std::size_t>(st.st_size), PATH_MAX) + 1,
+                       '\0');
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n < 0) return {LastStatus(), {}};
+        if (static_cast<std::size_t>(n) == to.size()) return {ioPathNotFound, {}};
+        to.resize(static_cast<std::size_t>(n));
+        path = !to.empty() && to.front() == '/' ? to : DirectoryOf(path) + "/" + to;
+    }
+    return {ioPathNotFound, {}};
 }
 
 mode_t NewFileMode() {
@@ -83,20 +80,44 @@ mode_t NewFileMode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
+// The replaced file's owner and group where the user may give them (root may; others only
+// a group they belong to), then its permission bits: chown may clear set-id bits.
+IoStatus KeepOwnerAndMode(int fd, const std::optional<struct stat>& existing, mode_t mode) {
+    if (existing && ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+        if (errno != EPERM) return LastStatus();
+        if (::fchown(fd, static_cast<uid_t>(-1), existing->st_gid) != 0 && errno != EPERM)
+            return LastStatus();
+    }
+    if (::fchmod(fd, mode) != 0) return LastStatus();
+    return ioOk;
+}
+
 } // namespace
 
 IoStatus WriteResultsFile(const std::string& requested, std::span<const std::uint8_t> record) {
     if (requested.empty()) return ioFileNotFound;
-    const std::string path = ResolveTarget(requested);
+    const Target target = ResolveTarget(requested);
+    if (target.status != ioOk) return target.status;
+    const std::string& path = target.path;
 
+    // Opening the target for writing (without truncating it) says whether the user may
+    // replace it, and never waits on a FIFO or a device.
     mode_t mode = NewFileMode();
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) {
-        if (S_ISDIR(existing.st_mode)) return ioAccessDenied;
-        if (!S_ISREG(existing.st_mode)) return WriteInPlace(path, record);
-        // A file the user may not write stays as it is, as it would with a plain create.
-        if (::access(path.c_str(), W_OK) != 0) return LastStatus();
-        mode = existing.st_mode & 07777;
+    std::optional<struct stat> existing;
+    {
+        const tv::RegularFile file = tv::openRegularFile(path, O_WRONLY);
+        switch (file.refusal) {
+        case tv::OpenRefusal::None:
+            existing = file.info;
+            mode = file.info.st_mode & 07777;
+            break;
+        case tv::OpenRefusal::System:
+            if (file.error != ENOENT) return StatusFromErrno(file.error);
+            break; // a new file
+        case tv::OpenRefusal::Directory:
+        case tv::OpenRefusal::Special:
+            return ioAccessDenied;
+        }
     }
 
     // A short name beside the target: the target's own name may already be as long as
@@ -116,7 +137,7 @@ IoStatus WriteResultsFile(const std::string& requested, std::span<const std::uin
     temp.assign(name.data());
 
     IoStatus status = WriteAll(fd.get(), record);
-    if (status == ioOk && ::fchmod(fd.get(), mode) != 0) status = LastStatus();
+    if (status == ioOk) status = KeepOwnerAndMode(fd.get(), existing, mode);
     if (status == ioOk && ::fsync(fd.get()) != 0) status = LastStatus();
     if (status == ioOk) {
         if (fd.close() != 0) status = LastStatus();
@@ -133,36 +154,47 @@ IoStatus WriteResultsFile(const std::string& requested, std::span<const std::uin
 
 LoadedResults ReadResultsFile(const std::string& path) {
     LoadedResults result;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat st {};
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    const tv::RegularFile file = tv::openRegularFile(path, O_RDONLY);
+    switch (file.refusal) {
+    case tv::OpenRefusal::None:
+        break;
+    case tv::OpenRefusal::System:
         result.failure = LoadFailure::CannotOpen;
-        result.status = fd.valid() && !S_ISREG(st.st_mode) ? ioAccessDenied : LastStatus();
+        result.status = StatusFromErrno(file.error);
+        return result;
+    case tv::OpenRefusal::Directory:
+        result.failure = LoadFailure::CannotOpen;
+        result.status = ioAccessDenied;
+        return result;
+    case tv::OpenRefusal::Special:
+        result.failure = LoadFailure::NotAFile;
+        result.status = ioAccessDenied;
         return result;
     }
 
+    // Only the last whole record counts, so it is the only one read, wherever it lies.
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(file.info.st_size, 0));
+    result.records = static_cast<std::size_t>(size / kResultsFileRecordSize);
+    if (result.records == 0) {
+        result.failure = LoadFailure::TooShort;
+        result.status = ioDiskReadError;
+        return result;
+    }
+    const auto offset = static_cast<off_t>((result.records - 1) * kResultsFileRecordSize);
     ResultsRecordBytes buffer{};
     std::size_t filled = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer.data() + filled, buffer.size() - filled);
-        if (n < 0) {
-            if (errno == EINTR) continue;
+    while (filled < buffer.size()) {
+        const ssize_t n = ::pread(file.fd.get(), buffer.data() + filled, buffer.size() - filled,
+                                  offset + static_cast<off_t>(filled));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) { // a read error, or the file shrank under us
             result.failure = LoadFailure::ReadError;
             result.status = ioDiskReadError;
             return result;
         }
-        if (n == 0) break;
         filled += static_cast<std::size_t>(n);
-        if (filled == buffer.size()) {
-            result.last = buffer;
-            ++result.records;
-            filled = 0;
-        }
     }
-    if (result.records == 0) {
-        result.failure = LoadFailure::TooShort;
-        result.status = ioDiskReadError;
-    }
+    result.last = buffer;
     return result;
 }
 

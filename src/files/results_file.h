@@ -15,13 +15,18 @@ namespace kestrova {
 
 // Writes one record as the file's only content. The bytes go to a temporary file in the
 // same directory, which is synced and then renamed over path, so a failure leaves an
-// existing file whole. A path naming a device (such as /dev/full) is written in place.
+// existing file whole; a replaced file keeps its permission bits, and its owner and group
+// where the user may set them. A symbolic link is followed to the file it names when it is
+// the user's own or lies outside a world-writable sticky directory; another user's link
+// there gives ioLinkRefused. Anything but a regular file at the target (a directory, a
+// FIFO, a device) is refused with ioAccessDenied and left alone.
 // Returns ioOk or the status of the first failing step.
 IoStatus WriteResultsFile(const std::string& path, std::span<const std::uint8_t> record);
 
 enum class LoadFailure : std::uint8_t {
     None,
     CannotOpen, // missing, a directory, no permission: "File not found"
+    NotAFile,   // a FIFO, a device or a socket: "File not found", in Compare too
     TooShort,   // not even one whole record: "Incompatible file"
     ReadError,  // the system failed while reading: "Incompatible file"
 };
@@ -33,8 +38,9 @@ struct LoadedResults {
     ResultsRecordBytes last{};      // the last whole record (valid when failure is None)
 };
 
-// Reads every whole record of the file (opened read-only, so a read-only file loads);
-// the last one is the one kept. Bytes after the last whole record are ignored.
+// The last whole record of the file (opened read-only, so a read-only file loads), the
+// one that counts when a file holds several: it alone is read, at the offset the file's
+// size gives. Bytes after the last whole record are ignored.
 LoadedResults ReadResultsFile(const std::string& path);
 
 } // namespace kestrova

@@ -36,9 +36,9 @@ template <auto M> tv::TextBase& WriteText(TSubjectData& s) {
             &ReadText<&TSubjectData::name>, &WriteText<&TSubjectData::name>                        \
         }                                                                                          \
     }
-#define KV_REAL(offset, name)                                                                      \
+#define KV_REAL(offset, name, words)                                                               \
     Field {                                                                                        \
-        {#name, offset, 6, ResultsFieldKind::Real}, &TSubjectData::name                            \
+        {#name, offset, 6, ResultsFieldKind::Real, words}, &TSubjectData::name                     \
     }
 #define KV_WORD(offset, name)                                                                      \
     Field {                                                                                        \
@@ -50,29 +50,30 @@ template <auto M> tv::TextBase& WriteText(TSubjectData& s) {
     }
 
 // The record in file order. StepTestResultText is a text 4 here, a text 5 in the subject.
+// Each number carries its name in a coach's words, for the message that it cannot be saved.
 constexpr std::array kFields = {
     KV_TEXT(0, 6, MaleWaistText),
-    KV_REAL(7, MaleLeanWeight),
-    KV_REAL(13, MaleBodyFatPercent),
-    KV_REAL(19, MaleWaist),
+    KV_REAL(7, MaleLeanWeight, "lean body weight"),
+    KV_REAL(13, MaleBodyFatPercent, "body fat percentage"),
+    KV_REAL(19, MaleWaist, "waist girth"),
     KV_TEXT(25, 6, FemaleThighText),
     KV_TEXT(32, 6, FemaleForearmText),
     KV_TEXT(39, 6, FemaleAbdomenText),
-    KV_REAL(46, FemaleLeanWeight),
-    KV_REAL(52, FemaleBodyFatPercent),
-    KV_REAL(58, FemaleThigh),
-    KV_REAL(64, FemaleForearm),
-    KV_REAL(70, FemaleAbdomen),
-    KV_REAL(76, FemaleConstantA),
-    KV_REAL(82, FemaleConstantB),
-    KV_REAL(88, FemaleConstantC),
-    KV_REAL(94, FemaleConstantD),
-    KV_REAL(100, FemaleFatWeight),
+    KV_REAL(46, FemaleLeanWeight, "lean body weight"),
+    KV_REAL(52, FemaleBodyFatPercent, "body fat percentage"),
+    KV_REAL(58, FemaleThigh, "thigh girth"),
+    KV_REAL(64, FemaleForearm, "forearm girth"),
+    KV_REAL(70, FemaleAbdomen, "abdomen girth"),
+    KV_REAL(76, FemaleConstantA, "abdomen constant"),
+    KV_REAL(82, FemaleConstantB, "thigh constant"),
+    KV_REAL(88, FemaleConstantC, "forearm constant"),
+    KV_REAL(94, FemaleConstantD, "activity and age constant"),
+    KV_REAL(100, FemaleFatWeight, "fat weight"),
     KV_WORD(106, FemaleActivityChoice),
     KV_TEXT(108, 5, StepTestPulseText),
-    KV_REAL(114, StepTestPulse),
+    KV_REAL(114, StepTestPulse, "step test pulse"),
     KV_TEXT(120, 5, WalkRunText),
-    KV_REAL(126, WalkRunDistance),
+    KV_REAL(126, WalkRunDistance, "walk/run distance"),
     KV_TEXT(132, 20, UserName),
     KV_TEXT(153, 3, AgeText),
     KV_TEXT(157, 3, HeightText),
@@ -81,16 +82,16 @@ constexpr std::array kFields = {
     KV_TEXT(176, 3, BodyWeightText),
     KV_WORD(180, SexChoice),
     KV_WORD(182, UnitsChoice),
-    KV_REAL(184, BodyWeight),
-    KV_REAL(190, Age),
-    KV_REAL(196, HeartRate),
-    KV_REAL(202, Height),
+    KV_REAL(184, BodyWeight, "bodyweight"),
+    KV_REAL(190, Age, "age"),
+    KV_REAL(196, HeartRate, "resting heart rate"),
+    KV_REAL(202, Height, "height"),
     KV_TEXT(208, 5, PushUpText),
     KV_TEXT(214, 5, SitUpText),
-    KV_REAL(220, PushUpCount),
-    KV_REAL(226, SitUpCount),
+    KV_REAL(220, PushUpCount, "push-up count"),
+    KV_REAL(226, SitUpCount, "sit-up count"),
     KV_TEXT(232, 5, SitReachText),
-    KV_REAL(238, SitReachValue),
+    KV_REAL(238, SitReachValue, "sit-and-reach distance"),
     KV_WORD(244, ShoulderLeftChoice),
     KV_WORD(246, ShoulderRightChoice),
     KV_TEXT(248, 6, CircNeckText),
@@ -109,14 +110,14 @@ constexpr std::array kFields = {
     KV_TEXT(337, 4, SkinfoldThighText),
     KV_TEXT(342, 4, SkinfoldTricepsText),
     KV_TEXT(347, 4, SkinfoldSuprailiacText),
-    KV_REAL(352, SkinfoldAbdomen),
-    KV_REAL(358, SkinfoldThigh),
-    KV_REAL(364, SkinfoldTriceps),
-    KV_REAL(370, SkinfoldSuprailiac),
-    KV_REAL(376, SkinfoldBodyFatPercent),
-    KV_REAL(382, SkinfoldLeanWeight),
+    KV_REAL(352, SkinfoldAbdomen, "abdomen skinfold"),
+    KV_REAL(358, SkinfoldThigh, "thigh skinfold"),
+    KV_REAL(364, SkinfoldTriceps, "triceps skinfold"),
+    KV_REAL(370, SkinfoldSuprailiac, "suprailiac skinfold"),
+    KV_REAL(376, SkinfoldBodyFatPercent, "body fat percentage"),
+    KV_REAL(382, SkinfoldLeanWeight, "lean body weight"),
     KV_TEXT(388, 6, ExerciseHeartRateText),
-    KV_REAL(395, IdealBodyWeight),
+    KV_REAL(395, IdealBodyWeight, "ideal body weight"),
     KV_TEXT(401, 6, BodyFatPercentText),
     KV_TEXT(408, 6, LeanBodyWeightText),
     KV_TEXT(415, 6, IdealBodyWeightText),
@@ -125,9 +126,9 @@ constexpr std::array kFields = {
     KV_BYTE(424, UserInfoComplete),
     KV_TEXT(425, 4, StepTestResultText),
     KV_BYTE(430, Metric),
-    KV_REAL(431, BmiValue),
+    KV_REAL(431, BmiValue, "body-mass index"),
     KV_TEXT(437, 5, BmiText),
-    KV_REAL(443, WaistHipRatioValue),
+    KV_REAL(443, WaistHipRatioValue, "waist/hip ratio"),
     KV_TEXT(449, 5, WaistHipRatioText),
     KV_TEXT(455, 8, Vo2TimeText),
     KV_TEXT(464, 8, Vo2DistanceText),
@@ -158,6 +159,13 @@ constexpr bool IsContiguous() {
     return next == kResultsFileRecordSize;
 }
 static_assert(IsContiguous(), "the fields must cover the record without gaps");
+
+constexpr bool EveryNumberHasWords() {
+    for (const Field& f : kFields)
+        if ((f.layout.kind == ResultsFieldKind::Real) == f.layout.words.empty()) return false;
+    return true;
+}
+static_assert(EveryNumberHasWords(), "a number needs words for its message, only a number");
 
 constexpr auto kLayout = [] {
     std::array<ResultsFieldLayout, kFields.size()> layout{};
@@ -207,7 +215,7 @@ ResultsRecordEncoding EncodeResultsRecord(const TSubjectData& subject) {
                        [&](double TSubjectData::*member) {
                            const auto real = EncodeReal48(subject.*member);
                            if (!real) {
-                               result.unwritableNumbers.push_back(field.layout.name);
+                               result.unwritableNumbers.push_back(field.layout);
                                return;
                            }
                            std::copy(real->begin(), real->end(), bytes.begin() + at);

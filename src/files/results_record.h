@@ -25,6 +25,7 @@ struct ResultsFieldLayout {
     std::size_t offset;
     std::size_t size; // bytes in the file; a text n takes n + 1
     ResultsFieldKind kind;
+    std::string_view words = {}; // a number's name in plain words ("lean body weight")
 };
 
 // Every field in file order, without gaps, covering all 573 bytes.
@@ -37,9 +38,9 @@ ResultsFieldValue ResultsFieldOf(const TSubjectData& subject, std::size_t index)
 
 struct ResultsRecordEncoding {
     TResultsFileRecord bytes{}; // all zeros unless ok()
-    // The numbers that have no 6-byte form (NaN, infinity, beyond about 1.7e38), by name.
-    // A record with any of them must not be written.
-    std::vector<std::string_view> unwritableNumbers;
+    // The numbers that have no 6-byte form (NaN, infinity, beyond about 1.7e38), in file
+    // order. A record with any of them must not be written.
+    std::vector<ResultsFieldLayout> unwritableNumbers;
     bool ok() const { return unwritableNumbers.empty(); }
 };
 

@@ -7,22 +7,30 @@
 #include "forms/messages.h"
 #include "forms/results_file_dialog.h"
 #include "tv/file_dialog.h"
+#include "tv/msgbox.h"
 
 namespace kestrova {
 
+std::string UnwritableNumberMessage(std::string_view number) {
+    return "Cannot save: the " + std::string(number) + " is out of range";
+}
+
 SaveResult SaveResultsFile(const std::string& path, const TSubjectData& subject) {
     const ResultsRecordEncoding encoding = EncodeResultsRecord(subject);
-    if (!encoding.ok()) return {SaveOutcome::UnwritableNumber, ioOk};
+    if (!encoding.ok())
+        return {SaveOutcome::UnwritableNumber, ioOk, encoding.unwritableNumbers.front().words};
     const IoStatus status = WriteResultsFile(path, encoding.bytes);
     if (status != ioOk) return {SaveOutcome::WriteFailed, status};
     return {};
 }
 
-std::string_view SaveMessage(const SaveResult& result) {
+std::string SaveMessage(const SaveResult& result) {
     switch (result.outcome) {
     case SaveOutcome::Saved: return {};
-    case SaveOutcome::UnwritableNumber: return kUnwritableNumber;
-    case SaveOutcome::WriteFailed: return SaveStatusMessage(result.status);
+    case SaveOutcome::UnwritableNumber:
+        return UnwritableNumberMessage(result.number);
+    case SaveOutcome::WriteFailed:
+        return std::string(SaveStatusMessage(result.status));
     }
     return {};
 }
@@ -31,7 +39,9 @@ std::string_view RetrieveResultsFile(const std::string& path, TSubjectData& subj
     const LoadedResults loaded = ReadResultsFile(path);
     switch (loaded.failure) {
     case LoadFailure::None: break;
-    case LoadFailure::CannotOpen: return kFileNotFound;
+    case LoadFailure::CannotOpen:
+    case LoadFailure::NotAFile:
+        return kFileNotFound;
     case LoadFailure::TooShort:
     case LoadFailure::ReadError: return kIncompatibleFile;
     }
@@ -45,7 +55,12 @@ void SaveResultsCommand(Context& context) {
         return;
     TSubjectData& subject = context.state.subject;
     const SaveResult result = SaveResultsFile(context.state.ResultsFileName, subject);
-    if (result.outcome != SaveOutcome::Saved) ShowErrorBox(context, SaveMessage(result));
+    // The ERROR box holds file messages in two short rows; which number is out of range
+    // needs the message box's room.
+    if (result.outcome == SaveOutcome::UnwritableNumber)
+        tv::messageBox(context.app, SaveMessage(result), tv::mfError | tv::mfOKButton);
+    else if (result.outcome == SaveOutcome::WriteFailed)
+        ShowErrorBox(context, SaveMessage(result));
     else subject.ResultsSaved = 1;
     subject.ConfirmFlag = 1;
 }

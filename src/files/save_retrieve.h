@@ -13,21 +13,23 @@ namespace kestrova {
 
 struct TSubjectData;
 
-inline constexpr std::string_view kUnwritableNumber = "Cannot save: a result is not a number";
-
 enum class SaveOutcome : std::uint8_t { Saved, UnwritableNumber, WriteFailed };
 
 struct SaveResult {
     SaveOutcome outcome = SaveOutcome::Saved;
-    IoStatus status = ioOk; // for WriteFailed
+    IoStatus status = ioOk;       // for WriteFailed
+    std::string_view number = {}; // for UnwritableNumber: the first such number, in words
 };
+
+// "Cannot save: the <number> is out of range".
+std::string UnwritableNumberMessage(std::string_view number);
 
 // Writes the subject's saved fields as a results file of one record. A record holding a
 // number with no 6-byte form is not written at all.
 SaveResult SaveResultsFile(const std::string& path, const TSubjectData& subject);
 
 // The message for a failed save; empty for a successful one.
-std::string_view SaveMessage(const SaveResult& result);
+std::string SaveMessage(const SaveResult& result);
 
 // Reads the file's last whole record into the subject record. On failure the record is
 // left exactly as it was, and the message to show is returned; empty on success.

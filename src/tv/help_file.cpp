@@ -1,9 +1,10 @@
 #include "tv/help_file.h"
 
+#include "tv/regular_file.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -334,12 +335,13 @@ HelpFile HelpFile::parse(std::string_view source) {
 }
 
 std::optional<HelpFile> HelpFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return parse(content.str());
+    const auto contents = readRegularFile(path, helpFileByteLimit);
+    if (!contents) return std::nullopt;
+    HelpFile file = parse(contents->bytes);
+    if (contents->cut)
+        file.problems_.push_back({0, "longer than " + std::to_string(helpFileByteLimit >> 20) +
+                                         " MiB: the rest is not read"});
+    return file;
 }
 
 const HelpTopic* HelpFile::topicFor(std::uint16_t context) const {

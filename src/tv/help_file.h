@@ -12,6 +12,7 @@
 // Nothing is dropped silently: whatever cannot be read is reported in problems().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -51,7 +52,8 @@ public:
 
     // Reads source text; never fails, problems() lists what was wrong.
     static HelpFile parse(std::string_view source);
-    // Reads a file; nullopt when it cannot be opened or read.
+    // Reads a file, up to helpFileByteLimit; nullopt when it cannot be opened or read or is
+    // not a regular file (a FIFO or a device never makes it wait).
     static std::optional<HelpFile> load(const std::string& path);
 
     // The topic shown for a context, nullptr when there is none.
@@ -63,6 +65,9 @@ private:
     std::vector<HelpTopic> topics_;
     std::vector<HelpProblem> problems_;
 };
+
+// A bound no real help file reaches; past it the rest is not read.
+inline constexpr std::size_t helpFileByteLimit = std::size_t{64} << 20;
 
 // Text shown for a context that has no topic.
 inline constexpr std::string_view noHelpText = " No help available in this context.";

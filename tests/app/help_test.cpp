@@ -3,6 +3,7 @@
 
 #include "app/help.h"
 #include "subject/user_info_dialog.h"
+#include "support/special_files.h"
 
 #include <fstream>
 
@@ -132,6 +133,32 @@ TEST_F(HelpTest, MissingHelpFileSaysSo) {
     ASSERT_EQ(seen.screens.size(), 1u);
     EXPECT_TRUE(seen.Shows(0, "Could not open help file."));
     EXPECT_FALSE(state.HelpInUse);
+}
+
+// A FIFO or a link to an endless device under the help file's name: the help error at
+// once, never a wait on the FIFO's other end.
+TEST_F(HelpTest, SpecialHelpFileSaysItCannotBeOpened) {
+    fs::remove(dir_ / "bin" / "kvtest.hlp");
+    support::TestFifo fifo(dir_ / "bin" / "kvtest.hlp");
+    fs::create_symlink("/dev/zero", dir_ / "work" / "kvtest.HLP");
+    for (const char* where : {"work", "bin"}) {
+        SCOPED_TRACE(where);
+        StartWithProgram();
+        Seen seen;
+        term.key(tv::kbF1).checkpoint(seen.Record()).key(tv::kbEnter).key(tv::kbAltX);
+        const auto ran = support::FinishesWithin(
+            support::kBlockLimit,
+            [&] {
+                InDirectory(dir_ / where, [&] { app->run(); });
+                return true;
+            },
+            [&] { fifo.unblock(); });
+        ASSERT_TRUE(ran.has_value());
+        ASSERT_EQ(seen.screens.size(), 1u);
+        EXPECT_TRUE(seen.Shows(0, "Could not open help file."));
+        EXPECT_FALSE(state.HelpInUse);
+    }
+    EXPECT_TRUE(fifo.isStillAFifo());
 }
 
 } // namespace

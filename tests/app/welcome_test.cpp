@@ -2,10 +2,13 @@
 #include "support/program_fixture.h"
 
 #include "app/text_viewer.h"
+#include "support/special_files.h"
 #include "tv/desktop.h"
 #include "tv/dialog.h"
 
 #include <fstream>
+#include <optional>
+#include <unistd.h>
 
 namespace kestrova::uitest {
 namespace {
@@ -134,6 +137,89 @@ TEST_F(WelcomeTest, ViewerOfAMissingFileSaysSoAndAddsNothing) {
 TEST(ReadTextLines, MissingFileIsNotRead) {
     const auto missing = ReadTextLines("/nonexistent/file");
     EXPECT_FALSE(missing.has_value());
+}
+
+// A FIFO, a link to an endless device or a directory under the readme's name counts as no
+// readme: the Hello box comes at once and alone.
+TEST_F(WelcomeTest, SpecialFileAsReadmeIsNoReadme) {
+    for (const char* kind : {"fifo", "zero", "directory"}) {
+        SCOPED_TRACE(kind);
+        std::optional<support::TestFifo> fifo;
+        if (kind == std::string_view("fifo"))
+            fifo.emplace(dir_ / "README.1ST");
+        else if (kind == std::string_view("zero"))
+            fs::create_symlink("/dev/zero", "Readme.1st");
+        else
+            fs::create_directory("readme.1ST");
+
+        Seen seen;
+        term.checkpoint(seen.Record()).key(tv::kbEnter);
+        const auto started = support::FinishesWithin(
+            support::kBlockLimit,
+            [&] {
+                StartWithWelcome();
+                return true;
+            },
+            [&] {
+                if (fifo) fifo->unblock();
+            });
+        ASSERT_TRUE(started.has_value());
+        EXPECT_TRUE(term.scriptDone());
+        ASSERT_EQ(seen.screens.size(), 1u);
+        EXPECT_TRUE(seen.Shows(0, "Hello"));
+        EXPECT_FALSE(seen.Shows(0, "README.1ST"));
+        EXPECT_FALSE(seen.Shows(0, "Cannot open file")) << "as if there were none";
+        EXPECT_EQ(state.ViewerWindowNumber, 1);
+        if (fifo) {
+            EXPECT_TRUE(fifo->isStillAFifo());
+        }
+        app.reset();
+        fifo.reset();
+        fs::remove_all("Readme.1st");
+        fs::remove_all("readme.1ST");
+    }
+}
+
+TEST_F(WelcomeTest, ViewerOfAFifoSaysItCannotOpenIt) {
+    support::TestFifo fifo(dir_ / "NOTES.TXT");
+    StartApp();
+    Seen seen;
+    term.checkpoint(seen.Record()).key(tv::kbEnter);
+    const std::size_t before = app->desktop->children().size();
+    const auto done = support::FinishesWithin(
+        support::kBlockLimit,
+        [&] {
+            OpenTextViewer(context(), fifo.str(), "NOTES.TXT");
+            return true;
+        },
+        [&] { fifo.unblock(); });
+    ASSERT_TRUE(done.has_value());
+    ASSERT_EQ(seen.screens.size(), 1u);
+    EXPECT_TRUE(seen.Shows(0, "Cannot open file NOTES.TXT."));
+    EXPECT_EQ(app->desktop->children().size(), before);
+}
+
+// Bounds no real readme reaches: 100,000 lines, 64 MiB; the rest is not shown.
+TEST_F(WelcomeTest, ViewerReadsUpToItsBounds) {
+    {
+        std::ofstream out("LINES.TXT", std::ios::binary);
+        for (std::size_t i = 0; i < kViewerLineLimit + 5; ++i)
+            out << i << "\n";
+    }
+    const auto lines = ReadTextLines("LINES.TXT");
+    ASSERT_TRUE(lines.has_value());
+    ASSERT_EQ(lines->size(), kViewerLineLimit);
+    EXPECT_EQ(lines->back(), std::to_string(kViewerLineLimit - 1));
+
+    // A sparse file longer than the byte bound, its only line end far past it.
+    { std::ofstream create("BIG.TXT"); }
+    const auto size = static_cast<off_t>(kViewerByteLimit + (std::size_t{16} << 20));
+    ASSERT_EQ(::truncate("BIG.TXT", size), 0);
+    std::ofstream("BIG.TXT", std::ios::binary | std::ios::app) << "end\nafter\n";
+    const auto big = ReadTextLines("BIG.TXT");
+    ASSERT_TRUE(big.has_value());
+    ASSERT_EQ(big->size(), 1u) << "nothing past the bound";
+    EXPECT_EQ((*big)[0], std::string(kViewerLineLength, '\0'));
 }
 
 } // namespace

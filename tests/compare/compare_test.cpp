@@ -5,6 +5,8 @@
 #include "compare/print_compare.h"
 #include "core/subject_data.h"
 #include "files/results_record.h"
+#include "files/save_retrieve.h"
+#include "support/special_files.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +257,27 @@ TEST_F(CompareFileTest, FilesThatDoNotLoadSayWhy) {
         EXPECT_FALSE(load.ok()) << c.path;
         EXPECT_EQ(load.message, c.message) << c.path;
     }
+}
+
+// A FIFO, a device or a socket is not a results file: the same words as Retrieve, and no
+// waiting on the FIFO's other end.
+TEST_F(CompareFileTest, SpecialFilesGiveRetrievesMessage) {
+    const support::SpecialFiles special(dir_, ".KV4", "/dev/zero");
+    for (const std::string& path : special.paths()) {
+        const auto messages = support::FinishesWithin(
+            support::kBlockLimit,
+            [&] {
+                TSubjectData subject;
+                ResetSubject(subject);
+                return std::pair(std::string(ReadCompareFile(path).message),
+                                 std::string(RetrieveResultsFile(path, subject)));
+            },
+            special.unblocker());
+        ASSERT_TRUE(messages.has_value()) << path;
+        EXPECT_EQ(messages->first, "File not found") << path;
+        EXPECT_EQ(messages->first, messages->second) << path;
+    }
+    EXPECT_TRUE(special.untouched());
 }
 
 TEST(CompareOpenMessage, OneMessagePerStatus) {

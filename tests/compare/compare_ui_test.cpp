@@ -8,6 +8,7 @@
 #include "files/results_record.h"
 #include "reports/printer.h"
 #include "support/env_guard.h"
+#include "support/special_files.h"
 
 #include <fstream>
 #include <sstream>
@@ -194,6 +195,7 @@ TEST_F(CompareTest, FilesThatDoNotLoadEndTheComparisonWithTheirMessage) {
     const std::string early = SaveRun("EARLY.KV4", "01-05-2026", 180, 120, 0);
     WriteBytes("SHORT.KV4", 100);
     WriteBytes("EMPTY.KV4", 0);
+    const support::TestFifo fifo(PathOf("FIFO.KV4")); // as Retrieve says of it
     struct Case {
         const char* name;
         bool first; // the failing file is file 1
@@ -202,7 +204,8 @@ TEST_F(CompareTest, FilesThatDoNotLoadEndTheComparisonWithTheirMessage) {
     for (const Case& c :
          {Case{"GONE.KV4", true, "File Not Found"}, Case{"SHORT.KV4", true, "Incompatible file"},
           Case{"SHORT.KV4", false, "Incompatible file"},
-          Case{"EMPTY.KV4", false, "Incompatible file"}}) {
+          Case{"EMPTY.KV4", false, "Incompatible file"}, Case{"FIFO.KV4", true, "File not found"},
+          Case{"FIFO.KV4", false, "File not found"}}) {
         SCOPED_TRACE(std::string(c.name) + (c.first ? " as file 1" : " as file 2"));
         state.CompareFile1 = {};
         state.CompareFile2 = {};
@@ -212,7 +215,13 @@ TEST_F(CompareTest, FilesThatDoNotLoadEndTheComparisonWithTheirMessage) {
         if (!c.first) Choose(early);
         Choose(PathOf(c.name));
         Step(tv::kbEnter); // the message's OK
-        Run(cmCompareResults);
+        ASSERT_TRUE(support::FinishesWithin(
+            support::kBlockLimit,
+            [&] {
+                Run(cmCompareResults);
+                return true;
+            },
+            [&] { fifo.unblock(); }));
         ASSERT_EQ(seen.size(), c.first ? 2u : 3u) << ::testing::PrintToString(Titles());
         EXPECT_EQ(seen.back().title, "ERROR");
         EXPECT_TRUE(seen.back().Shows(c.message));

@@ -1,8 +1,12 @@
 #include "files/results_file.h"
 
+#include "support/special_files.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
@@ -13,6 +17,9 @@ namespace kestrova {
 namespace {
 
 namespace fs = std::filesystem;
+using support::FinishesWithin;
+using support::kBlockLimit;
+using support::SpecialFiles;
 
 ResultsRecordBytes Pattern(std::uint8_t seed) {
     ResultsRecordBytes bytes{};
@@ -90,6 +97,71 @@ TEST_F(ResultsFileTest, SymbolicLinkIsFollowed) {
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), record.begin()));
 }
 
+// Links by someone else in a directory anyone may write to (as /tmp): the user's own link
+// is followed, another user's is refused, in a chain too, and a directory that others may
+// not fill follows any link.
+TEST_F(ResultsFileTest, AnotherUsersLinkInASharedDirectoryIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user takes root";
+    const uid_t other = ::geteuid() + 4321;
+    const fs::path shared = dir_ / "shared";
+    const fs::path own = dir_ / "own";
+    fs::create_directories(shared);
+    fs::create_directories(own);
+    ::chmod(shared.c_str(), 01777);
+    ::chmod(own.c_str(), 0777); // world-writable, not sticky
+    const fs::path victim = dir_ / "victim";
+    WriteBytes(victim, Pattern(1));
+    const auto link = [&](const fs::path& at, const fs::path& to, uid_t owner) {
+        fs::create_symlink(to, at);
+        EXPECT_EQ(::lchown(at.c_str(), owner, static_cast<gid_t>(-1)), 0) << at;
+    };
+    link(shared / "THEIRS.KV4", victim, other);
+    link(shared / "MINE.KV4", victim, ::geteuid());
+    link(own / "THEIRS.KV4", victim, other);
+    link(own / "CHAIN.KV4", shared / "THEIRS.KV4", ::geteuid());
+    link(shared / "DANGLING.KV4", dir_ / "new", other);
+    struct Case {
+        fs::path path;
+        IoStatus status;
+    };
+    const Case cases[] = {
+        {shared / "THEIRS.KV4", ioLinkRefused},
+        {own / "CHAIN.KV4", ioLinkRefused},
+        {shared / "DANGLING.KV4", ioLinkRefused},
+        {shared / "MINE.KV4", ioOk},
+        {own / "THEIRS.KV4", ioOk},
+    };
+    for (std::uint8_t seed = 10; const Case& c : cases) {
+        const auto before = ReadBytes(victim);
+        const auto record = Pattern(++seed);
+        const IoStatus status = WriteResultsFile(c.path.string(), record);
+        EXPECT_EQ(status, c.status) << c.path;
+        EXPECT_TRUE(fs::is_symlink(c.path)) << c.path << ": the link itself stays";
+        const auto after = ReadBytes(victim);
+        if (c.status == ioOk)
+            EXPECT_TRUE(std::equal(after.begin(), after.end(), record.begin()));
+        else
+            EXPECT_EQ(after, before) << c.path;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "new"));
+    EXPECT_EQ(SaveStatusMessage(ioLinkRefused), "Access Denied");
+}
+
+TEST_F(ResultsFileTest, ReplacedFileKeepsItsOwnerGroupAndMode) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user takes root";
+    const fs::path path = dir_ / "THEIRS.KV4";
+    WriteBytes(path, Pattern(1));
+    ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 02640), 0); // set-group-id survives the chown
+    ASSERT_EQ(WriteResultsFile(path.string(), Pattern(2)), ioOk);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 8765u);
+    EXPECT_EQ(st.st_mode & 07777, 02640u);
+    EXPECT_EQ(ReadBytes(path).size(), kResultsFileRecordSize);
+}
+
 TEST_F(ResultsFileTest, ParentThatIsAFileFails) {
     WriteBytes(dir_ / "plain", Pattern(0));
     const IoStatus status = WriteResultsFile((dir_ / "plain" / "X.KV4").string(), Pattern(1));
@@ -122,11 +194,19 @@ TEST_F(ResultsFileTest, NameOfTheLongestLengthIsSaved) {
     EXPECT_EQ(EntriesInDir(), 1u) << "no temporary file left behind";
 }
 
-TEST(ResultsFileDevice, FullDiskIsADiskWriteError) {
-    const IoStatus status = WriteResultsFile("/dev/full", Pattern(1));
-    EXPECT_EQ(status, ioDiskWriteError);
-    EXPECT_EQ(SaveStatusMessage(status), "Disk write error");
-    EXPECT_TRUE(fs::is_character_file("/dev/full")) << "the device itself is left alone";
+// Save never opens a FIFO or a device, which could wait for ever or swallow the record,
+// and never replaces one.
+TEST_F(ResultsFileTest, SpecialFileAtTheTargetIsRefusedAndLeftAlone) {
+    const SpecialFiles special(dir_, ".KV4", "/dev/full");
+    for (const std::string& path : special.paths()) {
+        const auto status = FinishesWithin(
+            kBlockLimit, [&] { return WriteResultsFile(path, Pattern(1)); }, special.unblocker());
+        ASSERT_TRUE(status.has_value()) << path;
+        EXPECT_EQ(*status, ioAccessDenied) << path;
+        EXPECT_EQ(SaveStatusMessage(*status), "I/O Error") << path;
+    }
+    EXPECT_TRUE(special.untouched());
+    EXPECT_EQ(EntriesInDir(), 2u) << "no temporary file left behind";
 }
 
 // A file size limit stands in for a disk that fills up in the middle of the write.
@@ -208,6 +288,69 @@ TEST_F(ResultsFileTest, MissingFileOrDirectoryCannotBeOpened) {
     EXPECT_EQ(ReadResultsFile((dir_ / "NONE.KV4").string()).failure, LoadFailure::CannotOpen);
     EXPECT_EQ(ReadResultsFile(dir_.string()).failure, LoadFailure::CannotOpen);
     EXPECT_EQ(ReadResultsFile("").failure, LoadFailure::CannotOpen);
+}
+
+// The record read where the file's size puts it is the one reading every record ends with.
+TEST_F(ResultsFileTest, LastRecordFoundBySizeIsTheOneReadingThemAllKeeps) {
+    const fs::path path = dir_ / "MANY.KV4";
+    for (std::size_t records = 1; records <= 5; ++records) {
+        for (const std::size_t tail : {std::size_t{0}, std::size_t{1}, std::size_t{572}}) {
+            std::vector<std::uint8_t> bytes;
+            for (std::size_t i = 0; i < records; ++i) {
+                const auto r = Pattern(static_cast<std::uint8_t>(i * 31 + tail));
+                bytes.insert(bytes.end(), r.begin(), r.end());
+            }
+            bytes.resize(bytes.size() + tail, 0xEE);
+            WriteBytes(path, bytes);
+
+            ResultsRecordBytes everyRecordInTurn{};
+            for (std::size_t at = 0; at + kResultsFileRecordSize <= bytes.size();
+                 at += kResultsFileRecordSize)
+                std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), kResultsFileRecordSize,
+                            everyRecordInTurn.begin());
+
+            const LoadedResults loaded = ReadResultsFile(path.string());
+            EXPECT_EQ(loaded.failure, LoadFailure::None) << records << "+" << tail;
+            EXPECT_EQ(loaded.records, records);
+            EXPECT_EQ(loaded.last, everyRecordInTurn) << records << "+" << tail;
+        }
+    }
+}
+
+TEST_F(ResultsFileTest, AGibibyteFileIsRetrievedAtOnce) {
+    const fs::path path = dir_ / "HUGE.KV4";
+    constexpr off_t kSize = off_t{1} << 30;
+    { std::ofstream create(path); }
+    ASSERT_EQ(::truncate(path.c_str(), kSize), 0); // sparse: no disk space taken
+    const std::size_t records = static_cast<std::size_t>(kSize) / kResultsFileRecordSize;
+    const auto last = Pattern(42);
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, last.data(), last.size(),
+                       static_cast<off_t>((records - 1) * kResultsFileRecordSize)),
+              static_cast<ssize_t>(last.size()));
+    ::close(fd);
+
+    const auto start = std::chrono::steady_clock::now();
+    const LoadedResults loaded = ReadResultsFile(path.string());
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(loaded.failure, LoadFailure::None);
+    EXPECT_EQ(loaded.records, records);
+    EXPECT_EQ(loaded.last, last);
+    EXPECT_LT(took, std::chrono::milliseconds(100));
+}
+
+TEST_F(ResultsFileTest, SpecialFilesAreNotResultsFiles) {
+    const SpecialFiles special(dir_, ".KV4", "/dev/zero");
+    for (const std::string& path : special.paths()) {
+        const auto failure = FinishesWithin(
+            kBlockLimit, [&] { return ReadResultsFile(path).failure; }, special.unblocker());
+        ASSERT_TRUE(failure.has_value()) << path;
+        EXPECT_EQ(*failure, LoadFailure::NotAFile) << path;
+    }
+    EXPECT_TRUE(special.untouched());
+    EXPECT_EQ(ReadResultsFile(dir_.string()).failure, LoadFailure::CannotOpen)
+        << "a directory is one that cannot be opened";
 }
 
 TEST_F(ResultsFileTest, ReadOnlyFileLoads) {

@@ -199,8 +199,14 @@ TEST(ResultsRecord, NumbersWithoutASixByteFormAreReportedNotWritten) {
     s.FemaleFatWeight = -1e39;
     const auto encoded = EncodeResultsRecord(s);
     EXPECT_FALSE(encoded.ok());
-    EXPECT_EQ(encoded.unwritableNumbers,
-              (std::vector<std::string_view>{"MaleWaist", "FemaleFatWeight", "BmiValue"}));
+    std::vector<std::string_view> names, words;
+    for (const ResultsFieldLayout& field : encoded.unwritableNumbers) {
+        names.push_back(field.name);
+        words.push_back(field.words);
+    }
+    EXPECT_EQ(names, (std::vector<std::string_view>{"MaleWaist", "FemaleFatWeight", "BmiValue"}));
+    EXPECT_EQ(words,
+              (std::vector<std::string_view>{"waist girth", "fat weight", "body-mass index"}));
     EXPECT_TRUE(std::all_of(encoded.bytes.begin(), encoded.bytes.end(),
                             [](std::uint8_t b) { return b == 0; }));
 

@@ -166,24 +166,57 @@ TEST_F(SaveRetrieveTest, FailedRetrieveChangesNothing) {
     }
 }
 
-TEST_F(SaveRetrieveTest, NumberWithoutASixByteFormIsNotSaved) {
-    for (double bad : {std::nan(""), HUGE_VAL, -1e39}) {
+TEST_F(SaveRetrieveTest, NumberWithoutASixByteFormIsNotSavedAndNamed) {
+    struct Case {
+        double TSubjectData::*number;
+        double value;
+        const char* message;
+    };
+    const Case cases[] = {
+        {&TSubjectData::SkinfoldLeanWeight, std::nan(""),
+         "Cannot save: the lean body weight is out of range"},
+        {&TSubjectData::BmiValue, HUGE_VAL, "Cannot save: the body-mass index is out of range"},
+        {&TSubjectData::FemaleConstantD, -1e39,
+         "Cannot save: the activity and age constant is out of range"},
+        {&TSubjectData::SitReachValue, -HUGE_VAL,
+         "Cannot save: the sit-and-reach distance is out of range"},
+    };
+    for (const Case& c : cases) {
         TSubjectData subject = NewUserAged35();
-        subject.SkinfoldLeanWeight = bad;
+        subject.*c.number = c.value;
         const std::string path = PathOf("BAD.KV4");
         const SaveResult result = SaveResultsFile(path, subject);
-        EXPECT_EQ(result.outcome, SaveOutcome::UnwritableNumber) << bad;
-        EXPECT_EQ(SaveMessage(result), kUnwritableNumber);
+        EXPECT_EQ(result.outcome, SaveOutcome::UnwritableNumber) << c.message;
+        EXPECT_EQ(SaveMessage(result), c.message);
         EXPECT_FALSE(fs::exists(path));
     }
-    EXPECT_LE(kUnwritableNumber.size(), 50u) << "fits the two rows of the ERROR box";
+}
+
+TEST_F(SaveRetrieveTest, OfSeveralUnwritableNumbersTheFirstInTheFileIsNamed) {
+    TSubjectData subject = NewUserAged35();
+    subject.WaistHipRatioValue = std::nan("");
+    subject.Height = HUGE_VAL; // earlier in the record
+    EXPECT_EQ(SaveMessage(SaveResultsFile(PathOf("BAD.KV4"), subject)),
+              "Cannot save: the height is out of range");
+}
+
+TEST_F(SaveRetrieveTest, EveryNumberHasWordsThatFitTheMessageBox) {
+    for (const ResultsFieldLayout& field : ResultsRecordLayout()) {
+        if (field.kind != ResultsFieldKind::Real) continue;
+        EXPECT_FALSE(field.words.empty()) << field.name;
+        EXPECT_EQ(field.words.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos)
+            << field.name << ": plain words, not the field's name";
+        // The message box shows four rows of 35 columns.
+        EXPECT_LE(UnwritableNumberMessage(field.words).size(), 100u) << field.name;
+    }
 }
 
 TEST_F(SaveRetrieveTest, WriteFailuresGiveTheirMessages) {
-    EXPECT_EQ(SaveMessage(SaveResultsFile("/dev/full", NewUserAged35())), "Disk write error");
     WriteFile("plain", HandMadeNewUserRecord());
     EXPECT_EQ(SaveMessage(SaveResultsFile(PathOf("plain") + "/X.KV4", NewUserAged35())),
               "I/O Error");
+    // A device is not a results file: refused, and left alone.
+    EXPECT_EQ(SaveMessage(SaveResultsFile("/dev/full", NewUserAged35())), "I/O Error");
 }
 
 } // namespace

@@ -8,7 +8,12 @@
 #include "forms/results_file_dialog.h"
 #include "tv/dir_listing.h"
 
+#include "support/special_files.h"
+
 #include <fstream>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <tuple>
 
 namespace kestrova::uitest {
@@ -36,6 +41,67 @@ TEST_F(ProgramTest, SaveAddsTheExtensionAndMarksTheResultsSaved) {
     EXPECT_EQ(std::filesystem::file_size(PathOf("RUN1.KV4")), 573u);
     EXPECT_EQ(subject().ResultsSaved, 1);
     EXPECT_EQ(subject().ConfirmFlag, 1);
+}
+
+// The number that has no 6-byte form is named, the whole message in view; nothing is
+// written and leaving still asks.
+TEST_F(ProgramTest, SaveOfAnUnwritableNumberNamesIt) {
+    StartApp();
+    subject().ResultsSaved = 0;
+    subject().SkinfoldBodyFatPercent = std::numeric_limits<double>::infinity();
+    Seen seen;
+    term.text(PathOf("BAD")).key(tv::kbEnter).checkpoint(seen.Record()).key(tv::kbEnter);
+    SaveResultsCommand(context());
+    EXPECT_TRUE(term.scriptDone());
+    ASSERT_EQ(seen.screens.size(), 1u);
+    EXPECT_TRUE(seen.Shows(0, "Error"));
+    for (const char* part : {"Cannot save: the body fat", "percentage is out of range"})
+        EXPECT_TRUE(seen.Shows(0, part)) << part << "\n" << seen.screens[0];
+    EXPECT_FALSE(std::filesystem::exists(PathOf("BAD.KV4")));
+    EXPECT_EQ(subject().ResultsSaved, 0);
+}
+
+// A FIFO, and another user's link in a directory anyone may write to, are not saved over;
+// the ERROR box says so at once.
+TEST_F(ProgramTest, SaveRefusesAFifoAndAStrangersLink) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user takes root";
+    StartApp();
+    support::TestFifo fifo(PathOf("FIFO.KV4"));
+    const std::string shared = PathOf("shared");
+    std::filesystem::create_directories(shared);
+    ::chmod(shared.c_str(), 01777);
+    WriteFile(PathOf("victim"), ResultsRecordBytes{});
+    std::filesystem::create_symlink(PathOf("victim"), shared + "/LINK.KV4");
+    ASSERT_EQ(::lchown((shared + "/LINK.KV4").c_str(), ::geteuid() + 1000, static_cast<gid_t>(-1)),
+              0);
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{fifo.str(), "I/O Error"}, Case{shared + "/LINK.KV4", "Access Denied"}}) {
+        subject().UserName = "Ann";
+        subject().ResultsSaved = 0;
+        Seen seen;
+        term.text(c.path).key(tv::kbEnter).checkpoint(seen.Record()).key(tv::kbEnter);
+        const auto done = support::FinishesWithin(
+            support::kBlockLimit,
+            [&] {
+                SaveResultsCommand(context());
+                return true;
+            },
+            [&] { fifo.unblock(); });
+        ASSERT_TRUE(done.has_value()) << c.path;
+        ASSERT_EQ(seen.screens.size(), 1u) << c.path;
+        EXPECT_TRUE(seen.Shows(0, "ERROR")) << c.path;
+        EXPECT_TRUE(seen.Shows(0, c.message)) << c.path;
+        EXPECT_EQ(subject().ResultsSaved, 0) << c.path;
+    }
+    EXPECT_TRUE(fifo.isStillAFifo());
+    EXPECT_EQ(std::filesystem::file_size(PathOf("victim")), 573u);
+    std::ifstream in(PathOf("victim"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string(573, '\0'))
+        << "the file the link names is untouched";
 }
 
 TEST_F(ProgramTest, CancelInEitherDialogChangesNothing) {
@@ -124,13 +190,22 @@ TEST_F(ProgramTest, FailedRetrieveShowsItsMessageAndChangesNothing) {
         std::string name;
         const char* message;
     };
-    for (const auto& c : {Case{"SHORT.KV4", "Incompatible file"}, Case{"GONE.KV4", "File not found"}}) {
+    const support::TestFifo fifo(PathOf("FIFO.KV4")); // as Compare says of it
+    for (const auto& c : {Case{"SHORT.KV4", "Incompatible file"},
+                          Case{"GONE.KV4", "File not found"}, Case{"FIFO.KV4", "File not found"}}) {
         subject().UserName = "Keep";
         subject().ResultsSaved = 0;
         subject().HaveResults = 0;
         Seen seen;
         term.text(PathOf(c.name)).key(tv::kbEnter).checkpoint(seen.Record()).key(tv::kbEnter);
-        RetrieveResultsCommand(context());
+        ASSERT_TRUE(support::FinishesWithin(
+            support::kBlockLimit,
+            [&] {
+                RetrieveResultsCommand(context());
+                return true;
+            },
+            [&] { fifo.unblock(); }))
+            << c.name;
         EXPECT_TRUE(term.scriptDone()) << c.name;
         ASSERT_EQ(seen.screens.size(), 1u) << c.name;
         EXPECT_TRUE(seen.Shows(0, "ERROR")) << c.name;

@@ -1,10 +1,13 @@
 #include "tv/help_file.h"
 
+#include "support/special_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using tv::HelpFile;
 using tv::HelpLayout;
@@ -98,6 +101,44 @@ TEST(HelpFile, LoadReadsAFileAndFailsOnAMissingOne) {
     EXPECT_NE(file->topicFor(1042), nullptr);
     std::filesystem::remove(path);
     EXPECT_FALSE(HelpFile::load(path.string()).has_value());
+}
+
+TEST(HelpFile, LoadRefusesWhatIsNotARegularFile) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("kestrova_help_special_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        kestrova::support::TestFifo fifo(dir / "fifo.hlp");
+        std::filesystem::create_symlink("/dev/zero", dir / "zero.hlp");
+        for (const auto& path : {fifo.path(), dir / "zero.hlp", dir}) {
+            const auto loaded = kestrova::support::FinishesWithin(
+                kestrova::support::kBlockLimit,
+                [&] { return HelpFile::load(path.string()).has_value(); }, [&] { fifo.unblock(); });
+            ASSERT_TRUE(loaded.has_value()) << path;
+            EXPECT_FALSE(*loaded) << path;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// Past the bound the file is not read, and the problems say so.
+TEST(HelpFile, LoadStopsAtItsBound) {
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("kestrova_help_big_" + std::to_string(::getpid()) + ".hlp");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << ".topic 1\nFirst.\n";
+    }
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(tv::helpFileByteLimit + 1000)), 0);
+    std::ofstream(path, std::ios::binary | std::ios::app) << "\n.topic 2\nBeyond.\n";
+    const auto file = HelpFile::load(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_NE(file->topicFor(1), nullptr);
+    EXPECT_EQ(file->topicFor(2), nullptr) << "nothing past the bound";
+    ASSERT_FALSE(file->problems().empty());
+    EXPECT_EQ(file->problems().back().line, 0);
+    EXPECT_EQ(file->problems().back().message, "longer than 64 MiB: the rest is not read");
 }
 
 TEST(HelpLayout, WrapsAtWordsAndBreaksLongWords) {

@@ -1,0 +1,107 @@
+// The real program meeting special files under the names it opens: a FIFO as README.1ST,
+// a link to /dev/zero as the help file, a FIFO as the file to save, and a 1 GiB sparse
+// results file to retrieve. Nothing waits; each gives its message at once.
+#include "support/tmux_session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+using kestrova::e2e::TmuxSession;
+using namespace std::chrono_literals;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
+
+bool IsFifo(const fs::path& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+}
+
+class SpecialFilesE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+        dir_ = fs::temp_directory_path() /
+               ("kestrova-e2e-special-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(SpecialFilesE2E, NothingWaitsOnAFifoADeviceOrAHugeFile) {
+    ASSERT_EQ(::mkfifo((dir_ / "README.1ST").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((dir_ / "OUT.KV4").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir_ / "kestrova.HLP"); // the current directory's wins
+
+    // 1 GiB, sparse; its last whole record names the subject.
+    const fs::path big = dir_ / "BIG.KV4";
+    const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
+    const off_t last = ((off_t{1} << 30) / 573 - 1) * 573;
+    // Name, age, height, heart rate, bodyweight and ideal body fat, as text n fields.
+    const std::pair<off_t, std::string> texts[] = {{132, "Far End"}, {153, "35"},  {157, "70"},
+                                                   {172, "60"},      {176, "150"}, {567, "14"}};
+    for (const auto& [offset, text] : texts) {
+        const std::string field = static_cast<char>(text.size()) + text;
+        ASSERT_EQ(::pwrite(fd, field.data(), field.size(), last + offset),
+                  static_cast<ssize_t>(field.size()));
+    }
+    ::close(fd);
+
+    TmuxSession::Options options;
+    options.workingDirectory = dir_.string();
+    TmuxSession s({kestrovaBinary}, options);
+    ASSERT_TRUE(s.waitFor("Dos Version", 3s)) << s.screen();
+    EXPECT_EQ(s.screen().find("README.1ST"), std::string::npos) << "no viewer on a FIFO";
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
+
+    s.sendKey("F1");
+    ASSERT_TRUE(s.waitFor("Could not open help file.", 3s)) << s.screen();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForGone("Could not open help file.")) << s.screen();
+
+    s.sendKey("F2");
+    ASSERT_TRUE(s.waitFor("Save Results As")) << s.screen();
+    s.sendText("OUT.KV4");
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitFor("I/O Error", 3s)) << s.screen();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForGone("I/O Error")) << s.screen();
+
+    s.sendKey("F3");
+    ASSERT_TRUE(s.waitFor("Retrieve Results ═")) << s.screen();
+    s.sendText("BIG.KV4");
+    const auto start = std::chrono::steady_clock::now();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForGone("Retrieve Results ═", 3s)) << s.screen();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    s.sendKey("M-u");
+    ASSERT_TRUE(s.waitFor("Far End")) << s.screen();
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("Your Name")) << s.screen();
+
+    s.sendKey("M-x");
+    ASSERT_TRUE(s.waitFor("Current results will be lost.")) << s.screen();
+    s.sendKey("Enter"); // Yes
+    ASSERT_TRUE(s.waitForExit()) << s.screen();
+    EXPECT_EQ(s.exitCode(), 0);
+    EXPECT_TRUE(IsFifo(dir_ / "README.1ST"));
+    EXPECT_TRUE(IsFifo(dir_ / "OUT.KV4"));
+}
+
+} // namespace
