@@ -69,7 +69,8 @@ Target ResolveTarget(std::string path) {
         if (n < 0) return {LastStatus(), {}};
         if (static_cast<std::size_t>(n) == to.size()) return {ioPathNotFound, {}};
         to.resize(static_cast<std::size_t>(n));
-        path = !to.empty() && to.front() == '/' ? to : DirectoryOf(path) + "/" + to;
+        if (to.empty() || to.front() != '/') to.insert(0, DirectoryOf(path) + "/");
+        path = std::move(to);
     }
     return {ioPathNotFound, {}};
 }

@@ -159,6 +159,8 @@ std::string LoadFailureReason(const std::string& path, const LoadedResults& load
         if (loaded.status == ioAccessDenied) return "permission denied";
         return "cannot be opened";
     }
+    case LoadFailure::NotAFile:
+        return "not a regular file";
     case LoadFailure::TooShort:
         return "not a results file (shorter than one record of " +
                std::to_string(kResultsFileRecordSize) + " bytes)";

@@ -32,7 +32,7 @@ int FileDescriptor::close() {
 
 namespace {
 
-OpenRefusal RefusalFor(mode_t mode) {
+OpenRefusal refusalFor(mode_t mode) {
     if (S_ISREG(mode)) return OpenRefusal::None;
     if (S_ISDIR(mode)) return OpenRefusal::Directory;
     return OpenRefusal::Special;
@@ -46,7 +46,7 @@ RegularFile openRegularFile(const std::string& path, int access) {
     // on it (a tape rewinds when closed, a serial line hangs up).
     struct stat before {};
     if (::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) {
-        file.refusal = RefusalFor(before.st_mode);
+        file.refusal = refusalFor(before.st_mode);
         return file;
     }
     // O_NONBLOCK: should a FIFO take the name meanwhile, it opens at once instead of waiting
@@ -58,7 +58,7 @@ RegularFile openRegularFile(const std::string& path, int access) {
         // A FIFO without a reader, or a socket, refuses a non-blocking open for writing.
         struct stat st {};
         if (file.error == ENXIO && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-            file.refusal = RefusalFor(st.st_mode);
+            file.refusal = refusalFor(st.st_mode);
         return file;
     }
     if (::fstat(file.fd.get(), &file.info) != 0) {
@@ -67,7 +67,7 @@ RegularFile openRegularFile(const std::string& path, int access) {
         file.fd = FileDescriptor();
         return file;
     }
-    file.refusal = RefusalFor(file.info.st_mode);
+    file.refusal = refusalFor(file.info.st_mode);
     if (!file.ok()) {
         file.fd = FileDescriptor();
         return file;
@@ -85,7 +85,7 @@ std::optional<FileContents> readRegularFile(const std::string& path, std::size_t
     const RegularFile file = openRegularFile(path, O_RDONLY);
     if (!file.ok()) return std::nullopt;
     FileContents contents;
-    constexpr std::size_t kChunk = 64 * 1024;
+    constexpr std::size_t kChunk = std::size_t{64} * 1024;
     // One byte past the limit tells a file that goes on from one that ends there.
     while (contents.bytes.size() <= limit) {
         const std::size_t done = contents.bytes.size();
