@@ -30,6 +30,27 @@ std::size_t CountLines(const std::string& bytes) {
     return lines;
 }
 
+// Ann Lee, 40, resting pulse 70, with this height and bodyweight, through the user
+// information dialog; false when the dialog did not open or close.
+bool EnterUserInfo(TmuxSession& s, const std::string& height, const std::string& bodyWeight,
+                   bool metric) {
+    s.sendKey("M-u");
+    if (!s.waitFor("Your Name")) return false;
+    s.sendKey("Tab");
+    s.sendText("Ann Lee");
+    s.sendKeys({"Tab"});
+    s.sendText("40");
+    s.sendKeys({"Tab"});
+    s.sendText(height);
+    s.sendKeys({"Tab", "Tab"});
+    s.sendText("70");
+    s.sendKeys({"Tab"});
+    s.sendText(bodyWeight);
+    if (metric) s.sendKeys({"Tab", "Up"}); // the units buttons: Metric
+    s.sendKey("M-o");
+    return s.waitForGone("Your Name");
+}
+
 class ReportsE2E : public kestrova::e2e::ProgramSession {
 protected:
     std::unique_ptr<TmuxSession> Start(const std::string& printer) {
@@ -40,20 +61,7 @@ protected:
 TEST_F(ReportsE2E, ViewThePagesThenPrintTheResultsToAFile) {
     const fs::path report = dir() / "report.txt";
     auto s = Start(report.string());
-    s->sendKey("M-u");
-    ASSERT_TRUE(s->waitFor("Your Name")) << s->screen();
-    s->sendKey("Tab");
-    s->sendText("Ann Lee");
-    s->sendKeys({"Tab"});
-    s->sendText("40");
-    s->sendKeys({"Tab"});
-    s->sendText("65");
-    s->sendKeys({"Tab", "Tab"});
-    s->sendText("70");
-    s->sendKeys({"Tab"});
-    s->sendText("130");
-    s->sendKey("M-o");
-    ASSERT_TRUE(s->waitForGone("Your Name")) << s->screen();
+    ASSERT_TRUE(EnterUserInfo(*s, "65", "130", false)) << s->screen();
 
     s->sendKey("M-v");
     ASSERT_TRUE(s->waitFor("Waist Hip Ratio not calculated")) << s->screen();
@@ -100,21 +108,7 @@ TEST_F(ReportsE2E, ViewThePagesThenPrintTheResultsToAFile) {
 
 TEST_F(ReportsE2E, PageTwoShowsAMetricOneRepetitionMaximumUnderAHundred) {
     auto s = Start((dir() / "report.txt").string());
-    s->sendKey("M-u");
-    ASSERT_TRUE(s->waitFor("Your Name")) << s->screen();
-    s->sendKey("Tab");
-    s->sendText("Ann Lee");
-    s->sendKeys({"Tab"});
-    s->sendText("40");
-    s->sendKeys({"Tab"});
-    s->sendText("170");
-    s->sendKeys({"Tab", "Tab"});
-    s->sendText("70");
-    s->sendKeys({"Tab"});
-    s->sendText("70");
-    s->sendKeys({"Tab", "Up"}); // the units buttons: Metric
-    s->sendKey("M-o");
-    ASSERT_TRUE(s->waitForGone("Your Name")) << s->screen();
+    ASSERT_TRUE(EnterUserInfo(*s, "170", "70", true)) << s->screen();
 
     // 50 kilograms for 5 repetitions estimates 56.85 kilograms.
     s->sendKeys({"M-t", "s", "e"});
