@@ -3,11 +3,14 @@
 #include "app/banner.h"
 #include "app/help.h"
 #include "app/program.h"
+#include "reports/history_command.h"
 #include "tv/terminal/ncurses_terminal.h"
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -18,7 +21,10 @@ void PrintBanner() {
 
 } // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+    // Command-line tools need no terminal and print no banner.
+    if (argc > 1 && std::string_view(argv[1]) == "history")
+        return kestrova::RunHistoryCommand({argv + 2, argv + argc}, std::cout, std::cerr);
     PrintBanner();
     int code = 0;
     try {

@@ -1,6 +1,7 @@
 #include "reports/printer.h"
 
 #include "forms/error_box.h"
+#include "reports/pdf_report.h"
 #include "tv/cp437.h"
 
 #include <csignal>
@@ -13,6 +14,7 @@ PrinterDestination PrinterDestinationFrom(const char* value) {
     if (value == nullptr || *value == '\0') return {PrinterDestination::Kind::Pipe, "lp"};
     const std::string_view text(value);
     if (text.front() == '|') return {PrinterDestination::Kind::Pipe, std::string(text.substr(1))};
+    if (IsPdfPath(text)) return {PrinterDestination::Kind::Pdf, std::string(text)};
     return {PrinterDestination::Kind::File, std::string(text)};
 }
 
@@ -83,6 +85,10 @@ bool Printer::Close() {
 
 PrintOutcome PrintLines(const PrinterDestination& destination,
                         const std::vector<std::string>& cp437Lines) {
+    if (destination.kind == PrinterDestination::Kind::Pdf)
+        return WritePdfReport(destination.target, cp437Lines, PaperFromEnvironment()).ok
+                   ? PrintOutcome::Printed
+                   : PrintOutcome::OutputFailed;
     Printer printer;
     if (!printer.Open(destination)) return PrintOutcome::OpenFailed;
     for (const std::string& line : cp437Lines)

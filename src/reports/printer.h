@@ -1,7 +1,8 @@
 // The printer: where reports go and how their lines are sent.
 // The destination comes from KESTROVA_PRINTER: a file or device path (created or
 // truncated), or "|command" to pipe the report into a command; unset or empty, the
-// report goes to the system spooler through "lp". Lines are CP437 text sent as UTF-8,
+// report goes to the system spooler through "lp". A path ending in ".pdf" receives the
+// report as a PDF (pdf_report.h). Lines are CP437 text sent as UTF-8,
 // each ending in CR LF. A command's own output and errors are discarded (they would
 // land on the screen); its exit status tells whether printing worked.
 #pragma once
@@ -22,7 +23,7 @@ inline constexpr const char* kPrinterErrorText = "Printer Error";
 inline constexpr std::size_t kPrinterLineLimit = 255;
 
 struct PrinterDestination {
-    enum class Kind { File, Pipe };
+    enum class Kind { File, Pipe, Pdf };
     Kind kind = Kind::Pipe;
     std::string target; // the path, or the shell command of a pipe
     friend bool operator==(const PrinterDestination&, const PrinterDestination&) = default;
