@@ -22,57 +22,9 @@ namespace {
 
 using support::TempDir;
 
-// pdftotext starts a page at its first text: empty lines above it do not show.
-void DropLeadingEmptyLines(std::vector<std::vector<std::string>>& pages) {
-    for (auto& page : pages)
-        page.erase(page.begin(), std::find_if(page.begin(), page.end(),
-                                              [](const std::string& l) { return !l.empty(); }));
-}
-
-// The document's lines page by page, as pdftotext would give them back.
-std::vector<std::vector<std::string>> ExpectedPages(const PdfDocument& document) {
-    std::vector<std::vector<std::string>> pages;
-    const std::vector<PdfPlacement> placed = PlaceLines(document);
-    for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        if (placed[i].page >= pages.size()) pages.resize(placed[i].page + 1);
-        auto& page = pages[placed[i].page];
-        page.resize(placed[i].row);
-        page.push_back(support::WithoutTrailingBlanks(tv::toUtf8(document.lines[i])));
-    }
-    for (auto& page : pages)
-        while (!page.empty() && page.back().empty())
-            page.pop_back();
-    DropLeadingEmptyLines(pages);
-    return pages;
-}
-
-std::size_t Indent(const std::string& line) {
-    const auto first = line.find_first_not_of(' ');
-    return first == std::string::npos ? 0 : first;
-}
-
-// The pages pdftotext reads, with the left margin taken off: the columns where a line
-// that begins without blanks starts.
-std::vector<std::vector<std::string>> ReadBack(const std::string& path, const PdfDocument& doc,
-                                               PdfPaper paper) {
-    std::size_t widest = 0;
-    for (const std::string& line : doc.lines)
-        widest = std::max(widest, line.size());
-    auto pages = support::PdfTextPages(path, PageLayout(paper, widest).charWidth);
-    std::size_t margin = std::string::npos;
-    for (const auto& page : pages)
-        for (const std::string& line : page)
-            if (!line.empty()) margin = std::min(margin, Indent(line));
-    for (auto& page : pages)
-        for (std::string& line : page)
-            line.erase(0, std::min(margin, line.size()));
-    DropLeadingEmptyLines(pages);
-    return pages;
-}
-
 void ExpectReadsBack(const std::string& path, const PdfDocument& doc, PdfPaper paper) {
-    const auto expected = ExpectedPages(doc);
-    const auto pages = ReadBack(path, doc, paper);
+    const auto expected = support::ExpectedPdfPages(doc);
+    const auto pages = support::ReadPdfPages(path, doc, paper);
     ASSERT_EQ(pages.size(), expected.size());
     for (std::size_t p = 0; p < pages.size(); ++p)
         EXPECT_EQ(pages[p], expected[p]) << "page " << p + 1;
@@ -152,7 +104,7 @@ TEST(PdfReport, PdftotextReadsBackTheResultsReportWithEveryCharacter) {
     ASSERT_TRUE(written.ok) << written.reason;
     EXPECT_EQ(support::PdfInfo(path, "Page size"), "595.28 x 841.89 pts (A4)");
     ExpectReadsBack(path, {lines, {}, {}}, PdfPaper::A4);
-    const auto pages = ReadBack(path, {lines, {}, {}}, PdfPaper::A4);
+    const auto pages = support::ReadPdfPages(path, {lines, {}, {}}, PdfPaper::A4);
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_GT(pages[0].size(), 5u);
     EXPECT_EQ(pages[0][3], "Jürgen ╔═╗ ßα ☺♥▲, Kestrova v4.0.1 results from 03/07/2026");

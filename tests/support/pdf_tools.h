@@ -1,7 +1,11 @@
 // Test support: what poppler's tools (pdftotext, pdfinfo, pdftoppm) read from a PDF.
 #pragma once
 
+#include "reports/pdf_report.h"
+#include "tv/cp437.h"
 #include <cstdint>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -104,6 +108,54 @@ inline GreyImage RenderPage(const std::string& path, int page, int dpi) {
             static_cast<std::streamsize>(image.pixels.size()));
     if (!in) return {};
     return image;
+}
+
+// pdftotext starts a page at its first text: empty lines above it do not show.
+inline void DropLeadingEmptyLines(std::vector<std::vector<std::string>>& pages) {
+    for (auto& page : pages)
+        page.erase(page.begin(), std::find_if(page.begin(), page.end(),
+                                              [](const std::string& l) { return !l.empty(); }));
+}
+
+// The document's lines page by page, as pdftotext would give them back.
+inline std::vector<std::vector<std::string>> ExpectedPdfPages(const PdfDocument& document) {
+    std::vector<std::vector<std::string>> pages;
+    const std::vector<PdfPlacement> placed = PlaceLines(document);
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        if (placed[i].page >= pages.size()) pages.resize(placed[i].page + 1);
+        auto& page = pages[placed[i].page];
+        page.resize(placed[i].row);
+        page.push_back(WithoutTrailingBlanks(tv::toUtf8(document.lines[i])));
+    }
+    for (auto& page : pages)
+        while (!page.empty() && page.back().empty())
+            page.pop_back();
+    DropLeadingEmptyLines(pages);
+    return pages;
+}
+
+inline std::size_t Indent(const std::string& line) {
+    const auto first = line.find_first_not_of(' ');
+    return first == std::string::npos ? 0 : first;
+}
+
+// The pages pdftotext reads, with the left margin taken off: the columns where a line
+// that begins without blanks starts.
+inline std::vector<std::vector<std::string>> ReadPdfPages(const std::string& path,
+                                                          const PdfDocument& doc, PdfPaper paper) {
+    std::size_t widest = 0;
+    for (const std::string& line : doc.lines)
+        widest = std::max(widest, line.size());
+    auto pages = PdfTextPages(path, PageLayout(paper, widest).charWidth);
+    std::size_t margin = std::string::npos;
+    for (const auto& page : pages)
+        for (const std::string& line : page)
+            if (!line.empty()) margin = std::min(margin, Indent(line));
+    for (auto& page : pages)
+        for (std::string& line : page)
+            line.erase(0, std::min(margin, line.size()));
+    DropLeadingEmptyLines(pages);
+    return pages;
 }
 
 } // namespace kestrova::support
