@@ -435,30 +435,28 @@ std::string SubjectKey(std::string_view name) {
 }
 
 std::vector<SubjectHistory> BuildHistories(std::vector<HistorySession> sessions) {
-    struct Keyed {
-        std::string key;
-        HistorySession session;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(sessions.size());
-    for (HistorySession& s : sessions) {
-        std::string key = SubjectKey(s.name);
-        keyed.push_back({std::move(key), std::move(s)});
-    }
-    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.key != b.key) return a.key < b.key;
-        const bool aDated = a.session.date.has_value();
-        const bool bDated = b.session.date.has_value();
-        if (aDated != bDated) return aDated;
-        if (aDated && *a.session.date != *b.session.date) return *a.session.date < *b.session.date;
-        return a.session.file < b.session.file;
+    // Sessions are large: sort their indices, then move each once.
+    std::vector<std::string> keys;
+    keys.reserve(sessions.size());
+    for (const HistorySession& s : sessions)
+        keys.push_back(SubjectKey(s.name));
+    std::vector<std::size_t> order(sessions.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
+        if (keys[ia] != keys[ib]) return keys[ia] < keys[ib];
+        const HistorySession& a = sessions[ia];
+        const HistorySession& b = sessions[ib];
+        if (a.date.has_value() != b.date.has_value()) return a.date.has_value();
+        if (a.date && *a.date != *b.date) return *a.date < *b.date;
+        return a.file < b.file;
     });
 
     std::vector<SubjectHistory> histories;
-    for (Keyed& k : keyed) {
-        if (histories.empty() || histories.back().key != k.key)
-            histories.push_back({{}, k.key, {}});
-        histories.back().sessions.push_back(std::move(k.session));
+    for (std::size_t i : order) {
+        if (histories.empty() || histories.back().key != keys[i])
+            histories.push_back({{}, keys[i], {}});
+        histories.back().sessions.push_back(std::move(sessions[i]));
     }
     for (SubjectHistory& h : histories) {
         h.name = h.sessions.back().name;
@@ -572,10 +570,20 @@ std::string HistoryCsv(std::span<const SubjectHistory> histories) {
 }
 
 std::string HistoryJson(std::span<const SubjectHistory> histories) {
-    nlohmann::json subjects = nlohmann::json::array();
-    for (const SubjectHistory& h : histories) {
-        nlohmann::json sessions = nlohmann::json::array();
-        for (const HistorySession& s : h.sessions) {
+    // One session a line, each dumped as soon as it is built: thousands of sessions never
+    // stand in memory as one tree. File names that are not UTF-8 keep their other
+    // characters.
+    auto dump = [](const nlohmann::json& json) {
+        return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    };
+    std::string text = "{\"subjects\":[";
+    for (std::size_t i = 0; i < histories.size(); ++i) {
+        const SubjectHistory& h = histories[i];
+        text += i == 0 ? "\n{\"name\":" : ",\n{\"name\":";
+        text += dump(tv::toUtf8(DisplayName(h.name)));
+        text += ",\"sessions\":[";
+        for (std::size_t j = 0; j < h.sessions.size(); ++j) {
+            const HistorySession& s = h.sessions[j];
             nlohmann::json results = nlohmann::json::object();
             for (std::size_t r = 0; r < kHistoryResultCount; ++r) {
                 const HistoryValue& v = s.values[r];
@@ -584,26 +592,26 @@ std::string HistoryJson(std::span<const SubjectHistory> histories) {
                     value = kResults[r].rating ? nlohmann::json(v.text)
                                                : nlohmann::json(Rounded(v.number, v.decimals));
                 results[std::string(kResults[r].key)] = {
-                    {"value", value},
+                    {"value", std::move(value)},
                     {"change_from_previous", ChangeJson(s.fromPrevious[r])},
                     {"change_from_first", ChangeJson(s.fromFirst[r])},
                 };
             }
-            sessions.push_back({
+            const nlohmann::json session = {
                 {"file", s.file},
                 {"name", tv::toUtf8(s.name)},
                 {"date", tv::toUtf8(Trimmed(s.dateText))},
                 {"iso_date", s.date ? nlohmann::json(IsoDate(*s.date)) : nlohmann::json(nullptr)},
                 {"units", UnitsWord(s.metric)},
-                {"results", results},
-            });
+                {"results", std::move(results)},
+            };
+            text += j == 0 ? "\n" : ",\n";
+            text += dump(session);
         }
-        subjects.push_back({{"name", tv::toUtf8(DisplayName(h.name))}, {"sessions", sessions}});
+        text += "]}";
     }
-    // File names that are not UTF-8 keep their other characters.
-    return nlohmann::json{{"subjects", subjects}}.dump(2, ' ', false,
-                                                       nlohmann::json::error_handler_t::replace) +
-           "\n";
+    text += "]}\n";
+    return text;
 }
 
 PdfDocument HistoryPdfDocument(std::span<const SubjectHistory> histories) {

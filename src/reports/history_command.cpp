@@ -140,12 +140,12 @@ int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
 
     int code = 0;
-    const HistoryLoad load = LoadHistorySessions(options->paths);
+    HistoryLoad load = LoadHistorySessions(options->paths);
     for (const HistoryFailure& failure : load.failures) {
         err << "kestrova history: " << failure.path << ": " << failure.reason << '\n';
         code = 1;
     }
-    std::vector<SubjectHistory> histories = BuildHistories(load.sessions);
+    std::vector<SubjectHistory> histories = BuildHistories(std::move(load.sessions));
     if (options->subject) {
         const std::string key = SubjectKey(tv::fromUtf8(*options->subject));
         std::erase_if(histories, [&key](const SubjectHistory& h) { return h.key != key; });
