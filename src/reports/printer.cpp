@@ -36,12 +36,16 @@ std::string PrinterBytes(const std::vector<std::string>& cp437Lines) {
 }
 
 Printer::~Printer() {
-    if (file_ != nullptr) Close();
+    if (file_ != nullptr || pdfPath_) Close();
 }
 
 bool Printer::Open(const PrinterDestination& destination) {
-    if (file_ != nullptr) Close();
+    if (file_ != nullptr || pdfPath_) Close();
     failed_ = false;
+    if (destination.kind == PrinterDestination::Kind::Pdf) {
+        pdfPath_ = destination.target; // the lines are kept; Close makes the PDF
+        return true;
+    }
     pipe_ = destination.kind == PrinterDestination::Kind::Pipe;
     if (pipe_) {
         // An empty command has nothing to run.
@@ -61,6 +65,10 @@ bool Printer::Open(const PrinterDestination& destination) {
 }
 
 void Printer::WriteLine(std::string_view cp437Line) {
+    if (pdfPath_) {
+        pdfLines_.emplace_back(cp437Line.substr(0, kPrinterLineLimit));
+        return;
+    }
     if (file_ == nullptr || failed_) return;
     const std::string bytes = PrinterLineBytes(cp437Line);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
@@ -69,6 +77,12 @@ void Printer::WriteLine(std::string_view cp437Line) {
 }
 
 bool Printer::Close() {
+    if (pdfPath_) {
+        const bool written = WritePdfReport(*pdfPath_, pdfLines_, PaperFromEnvironment()).ok;
+        pdfPath_.reset();
+        pdfLines_.clear();
+        return written;
+    }
     if (file_ == nullptr) return false;
     bool closedWell = false;
     if (pipe_) {
@@ -85,10 +99,6 @@ bool Printer::Close() {
 
 PrintOutcome PrintLines(const PrinterDestination& destination,
                         const std::vector<std::string>& cp437Lines) {
-    if (destination.kind == PrinterDestination::Kind::Pdf)
-        return WritePdfReport(destination.target, cp437Lines, PaperFromEnvironment()).ok
-                   ? PrintOutcome::Printed
-                   : PrintOutcome::OutputFailed;
     Printer printer;
     if (!printer.Open(destination)) return PrintOutcome::OpenFailed;
     for (const std::string& line : cp437Lines)

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,8 @@ std::string PrinterLineBytes(std::string_view cp437Line);
 // The bytes a whole report becomes.
 std::string PrinterBytes(const std::vector<std::string>& cp437Lines);
 
-// One open printer. After the first failed write nothing more is sent. While a pipe is
+// One open printer. After the first failed write nothing more is sent. A PDF destination
+// keeps the lines and writes the PDF when closed. While a pipe is
 // open SIGPIPE is ignored, so a command that stops reading is a failed write.
 class Printer {
 public:
@@ -62,6 +64,8 @@ private:
     bool pipe_ = false;
     bool failed_ = false;
     void (*previousPipeHandler_)(int) = SIG_ERR; // restored when a pipe closes
+    std::optional<std::string> pdfPath_;         // a PDF destination: made on Close
+    std::vector<std::string> pdfLines_;
 };
 
 enum class PrintOutcome { Printed, OpenFailed, OutputFailed };

@@ -8,6 +8,7 @@
 #include "files/results_record.h"
 #include "reports/printer.h"
 #include "support/env_guard.h"
+#include "support/pdf_tools.h"
 
 #include <fstream>
 #include <sstream>
@@ -289,6 +290,23 @@ TEST_F(PrintCompareTest, APrinterThatFailsIsAPrinterError) {
         EXPECT_EQ(seen.back().title, "ERROR");
     }
     EXPECT_FALSE(std::filesystem::exists(PathOf("no-such-dir")));
+}
+
+TEST_F(PrintCompareTest, ToAPdfDestinationTheComparisonIsAOnePagePdf) {
+    Compared(0, 0);
+    const std::string pdf = PathOf("comparison.pdf");
+    const support::EnvGuard printer(kPrinterVariable, pdf);
+    Run(cmPrintCompareResults);
+    EXPECT_TRUE(seen.empty()) << "no dialog at all";
+    const PdfDocument document{CompareReportLines(CompareRecordFields(state.CompareFile1),
+                                                  CompareRecordFields(state.CompareFile2),
+                                                  state.CompareChanges, subject().Metric),
+                               {},
+                               {}};
+    ASSERT_EQ(document.lines.size(), 66u);
+    EXPECT_EQ(support::PdfInfo(pdf, "Pages"), "1");
+    EXPECT_EQ(support::ReadPdfPages(pdf, document, PdfPaper::A4),
+              support::ExpectedPdfPages(document));
 }
 
 TEST_F(PrintCompareTest, WithoutAComparisonItSaysSoAndComparesFirst) {
