@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace kestrova {
 namespace {
@@ -125,6 +126,19 @@ std::string Joined(const std::vector<std::string>& cp437Lines) {
     return text;
 }
 
+// The subjects' names for a message, the first few of many.
+std::string SubjectList(const std::vector<SubjectHistory>& histories) {
+    constexpr std::size_t kNamed = 8;
+    std::string list;
+    for (std::size_t i = 0; i < histories.size() && i < kNamed; ++i) {
+        if (i > 0) list += ", ";
+        list += tv::toUtf8(histories[i].name);
+    }
+    if (histories.size() > kNamed)
+        list += " and " + std::to_string(histories.size() - kNamed) + " more";
+    return list;
+}
+
 } // namespace
 
 int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -148,9 +162,14 @@ int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::vector<SubjectHistory> histories = BuildHistories(std::move(load.sessions));
     if (options->subject) {
         const std::string key = SubjectKey(tv::fromUtf8(*options->subject));
-        std::erase_if(histories, [&key](const SubjectHistory& h) { return h.key != key; });
+        std::vector<SubjectHistory> all = std::move(histories);
+        histories.clear();
+        for (SubjectHistory& h : all)
+            if (h.key == key) histories.push_back(std::move(h));
         if (histories.empty()) {
-            err << "kestrova history: no sessions of " << *options->subject << '\n';
+            err << "kestrova history: no sessions of " << *options->subject;
+            if (!all.empty()) err << "; the subjects are " << SubjectList(all);
+            err << '\n';
             return 1;
         }
     }

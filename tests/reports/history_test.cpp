@@ -348,7 +348,8 @@ TEST_F(HistoryTest, OneSubjectByNameWhateverItsCaseAndBlanks) {
     EXPECT_EQ(out.str().find("Dana"), std::string::npos);
 
     EXPECT_EQ(Run({"--subject=Nobody", dir.path().string()}), 1);
-    EXPECT_EQ(err.str(), "kestrova history: no sessions of Nobody\n");
+    EXPECT_EQ(err.str(), "kestrova history: no sessions of Nobody; the subjects are Dana "
+                         "Whitfield, Lee Okafor\n");
     EXPECT_EQ(out.str(), "");
 }
 
