@@ -113,8 +113,10 @@ std::string NumberText(double value, int decimals) {
     return text;
 }
 
+// The value as its text shows it (beyond the 6-byte range: as it is).
 double Rounded(double value, int decimals) {
-    return ReadNumber(NumberText(value, decimals)).value;
+    const NumberReading reading = ReadNumber(NumberText(value, decimals));
+    return reading.code == 0 ? reading.value : value;
 }
 
 HistoryChange ChangeBetween(const HistoryValue& from, const HistoryValue& to) {
@@ -182,10 +184,11 @@ std::vector<std::string> SubjectHeading(const SubjectHistory& h) {
     if (dated > 1)
         line += ", " + std::string(Trimmed(h.sessions.front().dateText)) + " to " +
                 std::string(Trimmed(h.sessions[static_cast<std::size_t>(dated) - 1].dateText));
-    line +=
-        ", " + (mixed ? std::string("Metric and English") : UnitsWord(h.sessions.front().metric));
     std::vector<std::string> lines = {
-        line, "Each result: its value, the change since the previous session, since the first."};
+        line,
+        "Measurements in: " +
+            (mixed ? std::string("Metric and English") : UnitsWord(h.sessions.front().metric)),
+        "Each result: its value, the change since the previous session, since the first."};
     if (mixed)
         lines.push_back(
             "M, E: the session's units; lengths and weights compare in the same units.");

@@ -182,7 +182,8 @@ TEST_F(HistoryTest, TheTableFitsEightyColumnsInGroupsOneBlockASubject) {
     // compares across units, the pounds and kilograms do not.
     const std::vector<std::string> lee = HistoryTableLines(histories[1]);
     const std::vector<std::string> expected = {
-        "Lee Okafor: 5 sessions, 05-05-99 to 08-15-2025, Metric and English",
+        "Lee Okafor: 5 sessions, 05-05-99 to 08-15-2025",
+        "Measurements in: Metric and English",
         "Each result: its value, the change since the previous session, since the first.",
         "M, E: the session's units; lengths and weights compare in the same units.",
         "",
@@ -195,14 +196,15 @@ TEST_F(HistoryTest, TheTableFitsEightyColumnsInGroupsOneBlockASubject) {
         "08-15-2025 M      77    -2    -3   23.77 -5.35 -4.52      44    -1    +9",
     };
     ASSERT_GE(lee.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(lee.begin(), lee.begin() + 11), expected);
+    EXPECT_EQ(std::vector<std::string>(lee.begin(), lee.begin() + 12), expected);
     // Every recorded result once, each group with every session in the same order.
     const auto count = [&lines](std::string_view text) {
         return std::count_if(lines.begin(), lines.end(), [text](const std::string& l) {
             return l.find(text) != std::string::npos;
         });
     };
-    EXPECT_EQ(count("Dana Whitfield: 7 sessions, 12-01-24 to 11-20-2025, English"), 1);
+    EXPECT_EQ(count("Dana Whitfield: 7 sessions, 12-01-24 to 11-20-2025"), 1);
+    EXPECT_EQ(count("Measurements in: English"), 1);
     EXPECT_EQ(count("Waist/hip ratio"), 1);
     EXPECT_EQ(count("Right shoulder"), 1);
     EXPECT_EQ(count("Sit-ups"), 0); // nobody did any
