@@ -253,8 +253,8 @@ std::string ValueText(const HistoryValue& v, const HistoryResultInfo& info) {
     return info.rating ? v.text : NumberText(v.number, v.decimals);
 }
 
-nlohmann::json ChangeJson(const HistoryChange& c) {
-    return c.known ? nlohmann::json(c.value) : nlohmann::json(nullptr);
+nlohmann::ordered_json ChangeJson(const HistoryChange& c) {
+    return c.known ? nlohmann::ordered_json(c.value) : nlohmann::ordered_json(nullptr);
 }
 
 // The points of a result's trend: dated sessions that recorded it, in the units of the
@@ -576,8 +576,8 @@ std::string HistoryJson(std::span<const SubjectHistory> histories) {
     // One session a line, each dumped as soon as it is built: thousands of sessions never
     // stand in memory as one tree. File names that are not UTF-8 keep their other
     // characters.
-    auto dump = [](const nlohmann::json& json) {
-        return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    auto dump = [](const nlohmann::ordered_json& json) {
+        return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     };
     std::string text = "{\"subjects\":[";
     for (std::size_t i = 0; i < histories.size(); ++i) {
@@ -587,24 +587,24 @@ std::string HistoryJson(std::span<const SubjectHistory> histories) {
         text += ",\"sessions\":[";
         for (std::size_t j = 0; j < h.sessions.size(); ++j) {
             const HistorySession& s = h.sessions[j];
-            nlohmann::json results = nlohmann::json::object();
+            nlohmann::ordered_json results = nlohmann::ordered_json::object();
             for (std::size_t r = 0; r < kHistoryResultCount; ++r) {
                 const HistoryValue& v = s.values[r];
-                nlohmann::json value = nullptr;
+                nlohmann::ordered_json value = nullptr;
                 if (v.recorded)
-                    value = kResults[r].rating ? nlohmann::json(v.text)
-                                               : nlohmann::json(Rounded(v.number, v.decimals));
+                    value = kResults[r].rating ? nlohmann::ordered_json(v.text)
+                                               : nlohmann::ordered_json(Rounded(v.number, v.decimals));
                 results[std::string(kResults[r].key)] = {
                     {"value", std::move(value)},
                     {"change_from_previous", ChangeJson(s.fromPrevious[r])},
                     {"change_from_first", ChangeJson(s.fromFirst[r])},
                 };
             }
-            const nlohmann::json session = {
+            const nlohmann::ordered_json session = {
                 {"file", s.file},
                 {"name", tv::toUtf8(s.name)},
                 {"date", tv::toUtf8(Trimmed(s.dateText))},
-                {"iso_date", s.date ? nlohmann::json(IsoDate(*s.date)) : nlohmann::json(nullptr)},
+                {"iso_date", s.date ? nlohmann::ordered_json(IsoDate(*s.date)) : nlohmann::ordered_json(nullptr)},
                 {"units", UnitsWord(s.metric)},
                 {"results", std::move(results)},
             };

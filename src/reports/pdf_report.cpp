@@ -48,33 +48,66 @@ using FacePtr =
 using SurfacePtr =
     std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
 using CairoPtr = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
-using ScaledPtr =
-    std::unique_ptr<cairo_scaled_font_t, Deleter<cairo_scaled_font_t, cairo_scaled_font_destroy>>;
 
-// The report font through fontconfig; nothing when the system offers another family in
-// its place (fonts-dejavu-core is not installed).
-FacePtr ReportFont(std::string* error) {
+// The file of the report font, found through a private fontconfig configuration (the
+// library's default one is never given back); empty when the system offers another family
+// in its place (fonts-dejavu-core is not installed).
+struct FontFile {
+    std::string path;
+    int index = 0;
+};
+FontFile FindReportFont() {
+    using ConfigPtr = std::unique_ptr<FcConfig, Deleter<FcConfig, FcConfigDestroy>>;
+    ConfigPtr config(FcInitLoadConfigAndFonts());
     PatternPtr wanted(FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans Mono:style=Book")));
-    if (!wanted) {
-        if (error) *error = "fontconfig cannot describe the font";
-        return nullptr;
-    }
-    FcConfigSubstitute(nullptr, wanted.get(), FcMatchPattern);
+    if (!config || !wanted) return {};
+    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
     FcResult result = FcResultNoMatch;
-    PatternPtr found(FcFontMatch(nullptr, wanted.get(), &result));
+    PatternPtr found(FcFontMatch(config.get(), wanted.get(), &result));
     FcChar8* family = nullptr;
+    FcChar8* file = nullptr;
+    int index = 0;
     if (!found || FcPatternGetString(found.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
-        std::string_view(reinterpret_cast<const char*>(family)) != kFontFamily) {
+        std::string_view(reinterpret_cast<const char*>(family)) != kFontFamily ||
+        FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
+        return {};
+    FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
+    return {reinterpret_cast<const char*>(file), index};
+}
+
+FT_Library FreeType() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
+    }();
+    return library;
+}
+
+const cairo_user_data_key_t kFaceKey{};
+
+// The report font as a cairo face that owns its FreeType face.
+FacePtr ReportFont(std::string* error) {
+    const FontFile font = FindReportFont();
+    if (font.path.empty()) {
         if (error) *error = "the font DejaVu Sans Mono is not installed (fonts-dejavu-core)";
         return nullptr;
     }
-    FacePtr face(cairo_ft_font_face_create_for_pattern(found.get()));
-    if (cairo_font_face_status(face.get()) != CAIRO_STATUS_SUCCESS) {
+    FT_Face face = nullptr;
+    if (FreeType() == nullptr ||
+        FT_New_Face(FreeType(), font.path.c_str(), font.index, &face) != 0) {
+        if (error) *error = "cannot read the font file " + font.path;
+        return nullptr;
+    }
+    FacePtr cairoFace(cairo_ft_font_face_create_for_ft_face(face, 0));
+    if (cairo_font_face_set_user_data(cairoFace.get(), &kFaceKey, face, [](void* data) {
+            FT_Done_Face(static_cast<FT_Face>(data));
+        }) != CAIRO_STATUS_SUCCESS) {
+        FT_Done_Face(face);
         if (error) *error = "cairo cannot use the font DejaVu Sans Mono";
         return nullptr;
     }
-    return face;
+    return cairoFace;
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
@@ -292,18 +325,11 @@ PdfResult WritePdfReport(const std::string& path, const std::vector<std::string>
 
 std::vector<std::uint8_t> Cp437CodesWithoutGlyph(std::string* error) {
     std::vector<std::uint8_t> missing;
-    FacePtr font = ReportFont(error);
-    if (!font) return missing;
-    cairo_matrix_t matrix;
-    cairo_matrix_init_scale(&matrix, 10, 10);
-    cairo_matrix_t identity;
-    cairo_matrix_init_identity(&identity);
-    cairo_font_options_t* options = cairo_font_options_create();
-    ScaledPtr scaled(cairo_scaled_font_create(font.get(), &matrix, &identity, options));
-    cairo_font_options_destroy(options);
-    FT_Face face = cairo_ft_scaled_font_lock_face(scaled.get());
-    if (face == nullptr) {
-        if (error) *error = "cairo cannot open the font's file";
+    const FontFile font = FindReportFont();
+    FT_Face face = nullptr;
+    if (font.path.empty() || FreeType() == nullptr ||
+        FT_New_Face(FreeType(), font.path.c_str(), font.index, &face) != 0) {
+        if (error) *error = "the font DejaVu Sans Mono cannot be read";
         return missing;
     }
     for (int code = 0; code < 256; ++code) {
@@ -311,7 +337,7 @@ std::vector<std::uint8_t> Cp437CodesWithoutGlyph(std::string* error) {
         if (FT_Get_Char_Index(face, static_cast<FT_ULong>(ch)) == 0)
             missing.push_back(static_cast<std::uint8_t>(code));
     }
-    cairo_ft_scaled_font_unlock_face(scaled.get());
+    FT_Done_Face(face);
     return missing;
 }
 
