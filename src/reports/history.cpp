@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace kestrova {
 namespace {
@@ -281,29 +282,23 @@ int DaysIn(int year, int month) {
     return month == 2 && IsLeap(year) ? 29 : kDays[month - 1];
 }
 
-// The upper case of a CP437 letter (ASCII and the accented letters that have one).
+// The PC character set's accented letters that have an upper case: ç ü é ä å æ ö ñ.
+constexpr std::array<std::pair<unsigned char, unsigned char>, 8> kUpperCase = {{
+    {0x87, 0x80},
+    {0x81, 0x9A},
+    {0x82, 0x90},
+    {0x84, 0x8E},
+    {0x86, 0x8F},
+    {0x91, 0x92},
+    {0x94, 0x99},
+    {0xA4, 0xA5},
+}};
+
 unsigned char UpperCp437(unsigned char c) {
     if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 'a' + 'A');
-    switch (c) {
-    case 0x87:
-        return 0x80; // ç
-    case 0x81:
-        return 0x9A; // ü
-    case 0x82:
-        return 0x90; // é
-    case 0x84:
-        return 0x8E; // ä
-    case 0x86:
-        return 0x8F; // å
-    case 0x91:
-        return 0x92; // æ
-    case 0x94:
-        return 0x99; // ö
-    case 0xA4:
-        return 0xA5; // ñ
-    default:
-        return c;
-    }
+    for (const auto& [lower, upper] : kUpperCase)
+        if (c == lower) return upper;
+    return c;
 }
 
 std::string LoadReason(const LoadedResults& loaded) {
@@ -592,8 +587,9 @@ std::string HistoryJson(std::span<const SubjectHistory> histories) {
                 const HistoryValue& v = s.values[r];
                 nlohmann::ordered_json value = nullptr;
                 if (v.recorded)
-                    value = kResults[r].rating ? nlohmann::ordered_json(v.text)
-                                               : nlohmann::ordered_json(Rounded(v.number, v.decimals));
+                    value = kResults[r].rating
+                                ? nlohmann::ordered_json(v.text)
+                                : nlohmann::ordered_json(Rounded(v.number, v.decimals));
                 results[std::string(kResults[r].key)] = {
                     {"value", std::move(value)},
                     {"change_from_previous", ChangeJson(s.fromPrevious[r])},
@@ -604,7 +600,8 @@ std::string HistoryJson(std::span<const SubjectHistory> histories) {
                 {"file", s.file},
                 {"name", tv::toUtf8(s.name)},
                 {"date", tv::toUtf8(Trimmed(s.dateText))},
-                {"iso_date", s.date ? nlohmann::ordered_json(IsoDate(*s.date)) : nlohmann::ordered_json(nullptr)},
+                {"iso_date", s.date ? nlohmann::ordered_json(IsoDate(*s.date))
+                                    : nlohmann::ordered_json(nullptr)},
                 {"units", UnitsWord(s.metric)},
                 {"results", std::move(results)},
             };
