@@ -216,7 +216,7 @@ int RunHistoryCommand(const std::vector<std::string>& args, std::ostream& out, s
     const IoStatus status = WriteResultsFile(*options->output, std::span(bytes, text.size()));
     if (status != ioOk) {
         err << "kestrova history: cannot write " << *options->output << ": "
-            << SaveStatusMessage(status) << '\n';
+            << WriteFailureReason(status) << '\n';
         return 1;
     }
     return code;

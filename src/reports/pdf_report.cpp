@@ -309,12 +309,30 @@ PdfResult RenderPdf(const PdfDocument& document, PdfPaper paper, std::string& by
     return {true, {}};
 }
 
+std::string WriteFailureReason(std::uint16_t status) {
+    switch (status) {
+    case ioFileNotFound:
+    case ioPathNotFound:
+        return "no such file or directory";
+    case ioAccessDenied:
+        return "permission denied";
+    case ioTooManyOpenFiles:
+        return "too many open files";
+    case ioDiskWriteError:
+        return "disk full";
+    case ioWriteProtected:
+        return "read-only file system";
+    default:
+        return "input/output error";
+    }
+}
+
 PdfResult WritePdfFile(const std::string& path, const PdfDocument& document, PdfPaper paper) {
     std::string bytes;
     if (PdfResult rendered = RenderPdf(document, paper, bytes); !rendered.ok) return rendered;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const IoStatus status = WriteResultsFile(path, std::span(data, bytes.size()));
-    if (status != ioOk) return {false, std::string(SaveStatusMessage(status))};
+    if (status != ioOk) return {false, WriteFailureReason(status)};
     return {true, {}};
 }
 

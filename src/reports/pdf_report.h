@@ -80,6 +80,10 @@ struct PdfResult {
 // The PDF's bytes, in memory.
 PdfResult RenderPdf(const PdfDocument& document, PdfPaper paper, std::string& bytes);
 
+// Why a file could not be written, for a message: "no such file or directory", "disk
+// full", ...
+std::string WriteFailureReason(std::uint16_t ioStatus);
+
 // Renders, then writes the file through a temporary file renamed over it: a failure leaves
 // no partial PDF and an existing file as it was.
 PdfResult WritePdfFile(const std::string& path, const PdfDocument& document, PdfPaper paper);

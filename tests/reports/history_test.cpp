@@ -372,7 +372,8 @@ TEST_F(HistoryTest, FormatsToTheOutputFile) {
     EXPECT_TRUE(std::filesystem::file_size(pdf) > 1000);
 
     EXPECT_EQ(Run({"--format", "csv", "--output", dir / "none/h.csv", dir.path().string()}), 1);
-    EXPECT_TRUE(err.str().starts_with("kestrova history: cannot write ")) << err.str();
+    EXPECT_EQ(err.str(), "kestrova history: cannot write " + (dir / "none/h.csv") +
+                             ": no such file or directory\n");
 }
 
 TEST_F(HistoryTest, TheCurrentDirectoryByDefault) {
@@ -382,6 +383,30 @@ TEST_F(HistoryTest, TheCurrentDirectoryByDefault) {
     std::filesystem::current_path(previous);
     EXPECT_EQ(code, 0);
     EXPECT_NE(out.str().find("Dana Whitfield: 7 sessions"), std::string::npos);
+}
+
+TEST(HistoryTable, ASubjectWithoutResultsAndOneWithoutAName) {
+    TSubjectData fresh;
+    ResetSubject(fresh); // "New User", every result 0 or N/A, the date "never"
+    TSubjectData unnamed;
+    ResetSubject(unnamed);
+    unnamed.UserName = "  ";
+    unnamed.DateText = "05-06-2025";
+    unnamed.SitUpText = "31";
+    const std::vector<SubjectHistory> histories =
+        BuildHistories({SessionFromRecord(fresh, "a.KV4"), SessionFromRecord(unnamed, "b.KV4")});
+    ASSERT_EQ(histories.size(), 2u);
+    EXPECT_EQ(
+        HistoryTableLines(histories[0]),
+        (std::vector<std::string>{
+            "(no name): 1 session", "Measurements in: English",
+            "Each result: its value, the change since the previous session, since the first.", "",
+            "             Sit-ups", "Date         Value Prev. First", "05-06-2025      31"}));
+    EXPECT_EQ(HistoryTableLines(histories[1]),
+              (std::vector<std::string>{
+                  "New User: 1 session", "Measurements in: English",
+                  "Each result: its value, the change since the previous session, since the first.",
+                  "", "No results recorded.", "never"}));
 }
 
 TEST(HistoryCommand, ArgumentsItDoesNotUnderstandGiveOneLineOfUsage) {

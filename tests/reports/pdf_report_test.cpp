@@ -125,13 +125,15 @@ TEST(PdfReport, AFailedWriteLeavesNoFile) {
     const std::string missing = dir / "no-such-dir/report.pdf";
     const PdfResult result = WritePdfReport(missing, lines, PdfPaper::A4);
     EXPECT_FALSE(result.ok);
-    EXPECT_NE(result.reason, "");
+    EXPECT_EQ(result.reason, "no such file or directory");
     EXPECT_FALSE(std::filesystem::exists(missing));
 
     // A full device behind a .pdf name.
     const std::string full = dir / "full.pdf";
     std::filesystem::create_symlink("/dev/full", full);
-    EXPECT_FALSE(WritePdfReport(full, lines, PdfPaper::A4).ok);
+    const PdfResult onFull = WritePdfReport(full, lines, PdfPaper::A4);
+    EXPECT_FALSE(onFull.ok);
+    EXPECT_EQ(onFull.reason, "disk full");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
