@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kestrova {
 namespace {
@@ -307,6 +309,16 @@ PdfResult RenderPdf(const PdfDocument& document, PdfPaper paper, std::string& by
     if (finished != CAIRO_STATUS_SUCCESS) return {false, StatusReason(finished)};
     bytes = std::move(out);
     return {true, {}};
+}
+
+bool PdfPathWritable(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string directory =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;
+    return ::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(directory.c_str(), W_OK) == 0;
 }
 
 std::string WriteFailureReason(std::uint16_t status) {

@@ -80,6 +80,10 @@ struct PdfResult {
 // The PDF's bytes, in memory.
 PdfResult RenderPdf(const PdfDocument& document, PdfPaper paper, std::string& bytes);
 
+// False when the file cannot be made at all: its directory is missing or cannot be
+// written, or the path names a directory.
+bool PdfPathWritable(const std::string& path);
+
 // Why a file could not be written, for a message: "no such file or directory", "disk
 // full", ...
 std::string WriteFailureReason(std::uint16_t ioStatus);

@@ -43,6 +43,7 @@ bool Printer::Open(const PrinterDestination& destination) {
     if (file_ != nullptr || pdfPath_) Close();
     failed_ = false;
     if (destination.kind == PrinterDestination::Kind::Pdf) {
+        if (!PdfPathWritable(destination.target)) return false;
         pdfPath_ = destination.target; // the lines are kept; Close makes the PDF
         return true;
     }

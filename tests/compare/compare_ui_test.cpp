@@ -278,7 +278,8 @@ TEST_F(PrintCompareTest, APrinterThatFailsIsAPrinterError) {
         std::string destination;
         std::size_t boxes; // the units box comes only once the printer is open
     };
-    for (const Case& c : {Case{PathOf("no-such-dir/printer.txt"), 1}, Case{"/dev/full", 2}}) {
+    for (const Case& c : {Case{PathOf("no-such-dir/printer.txt"), 1}, Case{"/dev/full", 2},
+                          Case{PathOf("no-such-dir/report.pdf"), 1}}) {
         SCOPED_TRACE(c.destination);
         const support::EnvGuard printer(kPrinterVariable, c.destination);
         seen.clear();

@@ -178,7 +178,15 @@ TEST(PdfPrinter, PrintLinesWritesThePdfOnThePaperOfTheEnvironment) {
     EXPECT_EQ(PrintLines(PrinterDestinationFrom(path.c_str()), lines), PrintOutcome::Printed);
     EXPECT_EQ(support::PdfInfo(path, "Page size"), "612 x 792 pts (letter)");
     ExpectReadsBack(path, {lines, {}, {}}, PdfPaper::Letter);
+    // Nothing to open: a missing directory, a directory.
     EXPECT_EQ(PrintLines(PrinterDestinationFrom((dir / "none/x.pdf").c_str()), lines),
+              PrintOutcome::OpenFailed);
+    std::filesystem::create_directory(dir / "folder.pdf");
+    EXPECT_EQ(PrintLines(PrinterDestinationFrom((dir / "folder.pdf").c_str()), lines),
+              PrintOutcome::OpenFailed);
+    // A full device opens, and the output fails.
+    std::filesystem::create_symlink("/dev/full", dir / "full.pdf");
+    EXPECT_EQ(PrintLines(PrinterDestinationFrom((dir / "full.pdf").c_str()), lines),
               PrintOutcome::OutputFailed);
 }
 
