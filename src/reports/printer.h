@@ -2,9 +2,9 @@
 // The destination comes from KESTROVA_PRINTER: a file or device path (created or
 // truncated), or "|command" to pipe the report into a command; unset or empty, the
 // report goes to the system spooler through "lp". A path ending in ".pdf" receives the
-// report as a PDF (pdf_report.h). Lines are CP437 text sent as UTF-8,
-// each ending in CR LF. A command's own output and errors are discarded (they would
-// land on the screen); its exit status tells whether printing worked.
+// report as a PDF (pdf_report.h). Lines are CP437 text sent as UTF-8, each ending in
+// CR LF. A command's own output and errors are discarded (they would land on the
+// screen); its exit status tells whether printing worked.
 #pragma once
 
 #include "core/context.h"
@@ -42,9 +42,9 @@ std::string PrinterLineBytes(std::string_view cp437Line);
 // The bytes a whole report becomes.
 std::string PrinterBytes(const std::vector<std::string>& cp437Lines);
 
-// One open printer. After the first failed write nothing more is sent. A PDF destination
-// keeps the lines and writes the PDF when closed. While a pipe is
-// open SIGPIPE is ignored, so a command that stops reading is a failed write.
+// One open printer. After the first failed write nothing more is sent. While a pipe is
+// open SIGPIPE is ignored, so a command that stops reading is a failed write. A PDF
+// destination keeps the lines and writes the PDF when closed.
 class Printer {
 public:
     Printer() = default;
