@@ -57,7 +57,7 @@ constexpr FeatureUse kFeatureUses[] = {
     {"reports", "assessments/bodycomp/circumference.h"},           // BMI, waist/hip ratio
     {"reports", "assessments/flexibility/shoulder_flexibility.h"}, // ApplyShoulderRatings
     // History reads results files; PDF reports and history output are written safely.
-    {"reports", "files/file_status.h"},    // IoStatus, SaveStatusMessage
+    {"reports", "files/file_status.h"},    // IoStatus
     {"reports", "files/results_file.h"},   // ReadResultsFile, WriteResultsFile
     {"reports", "files/results_record.h"}, // DecodeResultsRecord
 };
