@@ -305,7 +305,7 @@ std::string LoadReason(const LoadedResults& loaded) {
     switch (loaded.failure) {
     case LoadFailure::CannotOpen:
         if (loaded.status == ioFileNotFound || loaded.status == ioPathNotFound)
-            return "no such file";
+            return "no such file or directory";
         if (loaded.status == ioAccessDenied)
             return "cannot be read (no permission, or not a regular file)";
         return "cannot be opened";

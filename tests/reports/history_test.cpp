@@ -338,7 +338,7 @@ TEST_F(HistoryTest, AFileThatDoesNotLoadIsNamedAndSkipped) {
     EXPECT_EQ(err.str(), "kestrova history: " + (dir / "bad.KV4") +
                              ": not a results file (shorter than one 573-byte record)\n"
                              "kestrova history: " +
-                             (dir / "gone.KV4") + ": no such file\n");
+                             (dir / "gone.KV4") + ": no such file or directory\n");
     EXPECT_NE(out.str().find("Dana Whitfield: 7 sessions"), std::string::npos);
     EXPECT_NE(out.str().find("Lee Okafor: 5 sessions"), std::string::npos);
 }
