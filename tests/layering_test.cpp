@@ -53,12 +53,15 @@ constexpr FeatureUse kFeatureUses[] = {
     // The printed comparison goes through the printer.
     {"compare", "reports/printer.h"}, // PrintReport
     // The results view and the printed results show what the assessments computed.
-    {"reports", "assessments/norms.h"},           // IsMetric, norm tables
-    {"reports", "assessments/prepare_results.h"}, // PrepareResults: what View and Print show
-    // Export loads results files and reads their fields by the record's layout.
-    {"reports", "files/results_file.h"},   // ReadResultsFile, WriteResultsFile
-    {"reports", "files/results_record.h"}, // ResultsRecordLayout, ResultsFieldOf
+    {"reports", "assessments/norms.h"},                            // IsMetric, norm tables
+    {"reports", "assessments/prepare_results.h"},                  // what View and Print show
+    {"reports", "assessments/bodycomp/circumference.h"},           // BMI, waist/hip ratio
+    {"reports", "assessments/flexibility/shoulder_flexibility.h"}, // ApplyShoulderRatings
+    // Export and history read results files by the record's layout; their output, and PDF
+    // reports, are written safely.
     {"reports", "files/file_status.h"},    // IoStatus and its messages
+    {"reports", "files/results_file.h"},   // ReadResultsFile, WriteResultsFile
+    {"reports", "files/results_record.h"}, // ResultsRecordLayout, ResultsFieldOf, DecodeResultsRecord
 };
 
 std::string TopFolder(std::string_view path) {

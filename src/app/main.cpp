@@ -4,6 +4,7 @@
 #include "app/help.h"
 #include "app/program.h"
 #include "reports/export.h"
+#include "reports/history_command.h"
 #include "tv/terminal/ncurses_terminal.h"
 
 #include <cstdio>
@@ -34,6 +35,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (argc > 1 && std::string_view(argv[1]) == "history")
+        return kestrova::RunHistoryCommand({argv + 2, argv + argc}, std::cout, std::cerr);
     PrintBanner();
     int code = 0;
     try {

@@ -1,6 +1,7 @@
 #include "reports/printer.h"
 
 #include "forms/error_box.h"
+#include "reports/pdf_report.h"
 #include "tv/cp437.h"
 
 #include <csignal>
@@ -13,6 +14,7 @@ PrinterDestination PrinterDestinationFrom(const char* value) {
     if (value == nullptr || *value == '\0') return {PrinterDestination::Kind::Pipe, "lp"};
     const std::string_view text(value);
     if (text.front() == '|') return {PrinterDestination::Kind::Pipe, std::string(text.substr(1))};
+    if (IsPdfPath(text)) return {PrinterDestination::Kind::Pdf, std::string(text)};
     return {PrinterDestination::Kind::File, std::string(text)};
 }
 
@@ -34,12 +36,17 @@ std::string PrinterBytes(const std::vector<std::string>& cp437Lines) {
 }
 
 Printer::~Printer() {
-    if (file_ != nullptr) Close();
+    if (file_ != nullptr || pdfPath_) Close();
 }
 
 bool Printer::Open(const PrinterDestination& destination) {
-    if (file_ != nullptr) Close();
+    if (file_ != nullptr || pdfPath_) Close();
     failed_ = false;
+    if (destination.kind == PrinterDestination::Kind::Pdf) {
+        if (!PdfPathWritable(destination.target)) return false;
+        pdfPath_ = destination.target; // the lines are kept; Close makes the PDF
+        return true;
+    }
     pipe_ = destination.kind == PrinterDestination::Kind::Pipe;
     if (pipe_) {
         // An empty command has nothing to run.
@@ -59,6 +66,10 @@ bool Printer::Open(const PrinterDestination& destination) {
 }
 
 void Printer::WriteLine(std::string_view cp437Line) {
+    if (pdfPath_) {
+        pdfLines_.emplace_back(cp437Line.substr(0, kPrinterLineLimit));
+        return;
+    }
     if (file_ == nullptr || failed_) return;
     const std::string bytes = PrinterLineBytes(cp437Line);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
@@ -67,6 +78,12 @@ void Printer::WriteLine(std::string_view cp437Line) {
 }
 
 bool Printer::Close() {
+    if (pdfPath_) {
+        const bool written = WritePdfReport(*pdfPath_, pdfLines_, PaperFromEnvironment()).ok;
+        pdfPath_.reset();
+        pdfLines_.clear();
+        return written;
+    }
     if (file_ == nullptr) return false;
     bool closedWell = false;
     if (pipe_) {

@@ -1,15 +1,17 @@
 // The printer: where reports go and how their lines are sent.
 // The destination comes from KESTROVA_PRINTER: a file or device path (created or
 // truncated), or "|command" to pipe the report into a command; unset or empty, the
-// report goes to the system spooler through "lp". Lines are CP437 text sent as UTF-8,
-// each ending in CR LF. A command's own output and errors are discarded (they would
-// land on the screen); its exit status tells whether printing worked.
+// report goes to the system spooler through "lp". A path ending in ".pdf" receives the
+// report as a PDF (pdf_report.h). Lines are CP437 text sent as UTF-8, each ending in
+// CR LF. A command's own output and errors are discarded (they would land on the
+// screen); its exit status tells whether printing worked.
 #pragma once
 
 #include "core/context.h"
 
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,7 @@ inline constexpr const char* kPrinterErrorText = "Printer Error";
 inline constexpr std::size_t kPrinterLineLimit = 255;
 
 struct PrinterDestination {
-    enum class Kind { File, Pipe };
+    enum class Kind { File, Pipe, Pdf };
     Kind kind = Kind::Pipe;
     std::string target; // the path, or the shell command of a pipe
     friend bool operator==(const PrinterDestination&, const PrinterDestination&) = default;
@@ -41,7 +43,8 @@ std::string PrinterLineBytes(std::string_view cp437Line);
 std::string PrinterBytes(const std::vector<std::string>& cp437Lines);
 
 // One open printer. After the first failed write nothing more is sent. While a pipe is
-// open SIGPIPE is ignored, so a command that stops reading is a failed write.
+// open SIGPIPE is ignored, so a command that stops reading is a failed write. A PDF
+// destination keeps the lines and writes the PDF when closed.
 class Printer {
 public:
     Printer() = default;
@@ -61,6 +64,8 @@ private:
     bool pipe_ = false;
     bool failed_ = false;
     void (*previousPipeHandler_)(int) = SIG_ERR; // restored when a pipe closes
+    std::optional<std::string> pdfPath_;         // a PDF destination: made on Close
+    std::vector<std::string> pdfLines_;
 };
 
 enum class PrintOutcome { Printed, OpenFailed, OutputFailed };

@@ -9,6 +9,7 @@
 #include "reports/printer.h"
 #include "support/env_guard.h"
 #include "support/special_files.h"
+#include "support/pdf_tools.h"
 
 #include <fstream>
 #include <sstream>
@@ -286,7 +287,8 @@ TEST_F(PrintCompareTest, APrinterThatFailsIsAPrinterError) {
         std::string destination;
         std::size_t boxes; // the units box comes only once the printer is open
     };
-    for (const Case& c : {Case{PathOf("no-such-dir/printer.txt"), 1}, Case{"/dev/full", 2}}) {
+    for (const Case& c : {Case{PathOf("no-such-dir/printer.txt"), 1}, Case{"/dev/full", 2},
+                          Case{PathOf("no-such-dir/report.pdf"), 1}}) {
         SCOPED_TRACE(c.destination);
         const support::EnvGuard printer(kPrinterVariable, c.destination);
         seen.clear();
@@ -298,6 +300,23 @@ TEST_F(PrintCompareTest, APrinterThatFailsIsAPrinterError) {
         EXPECT_EQ(seen.back().title, "ERROR");
     }
     EXPECT_FALSE(std::filesystem::exists(PathOf("no-such-dir")));
+}
+
+TEST_F(PrintCompareTest, ToAPdfDestinationTheComparisonIsAOnePagePdf) {
+    Compared(0, 0);
+    const std::string pdf = PathOf("comparison.pdf");
+    const support::EnvGuard printer(kPrinterVariable, pdf);
+    Run(cmPrintCompareResults);
+    EXPECT_TRUE(seen.empty()) << "no dialog at all";
+    const PdfDocument document{CompareReportLines(CompareRecordFields(state.CompareFile1),
+                                                  CompareRecordFields(state.CompareFile2),
+                                                  state.CompareChanges, subject().Metric),
+                               {},
+                               {}};
+    ASSERT_EQ(document.lines.size(), 66u);
+    EXPECT_EQ(support::PdfInfo(pdf, "Pages"), "1");
+    EXPECT_EQ(support::ReadPdfPages(pdf, document, PdfPaper::A4),
+              support::ExpectedPdfPages(document));
 }
 
 TEST_F(PrintCompareTest, WithoutAComparisonItSaysSoAndComparesFirst) {

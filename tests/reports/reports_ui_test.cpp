@@ -1,7 +1,7 @@
 // The results view, the printed results and the test taking form through the headless
 // terminal: from the menus to the pages and back, Next Page and Cancel, the BMI and
 // waist/hip ratio messages, printing to a file, a full device and a path that cannot be
-// opened, and "No Results to Print".
+// opened, a PDF destination, and "No Results to Print".
 #include "support/assessment_fixture.h"
 
 #include "assessments/prepare_results.h"
@@ -10,6 +10,7 @@
 #include "reports/print_results.h"
 #include "reports/printer.h"
 #include "support/env_guard.h"
+#include "support/pdf_tools.h"
 
 namespace kestrova::uitest {
 namespace {
@@ -208,6 +209,39 @@ TEST_F(ReportsTest, TestFormToAFullDeviceShowsPrinterError) {
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].title, "ERROR");
     EXPECT_TRUE(seen[0].Shows("Printer Error"));
+}
+
+TEST_F(ReportsTest, PrintToAPdfDestinationWritesTheReportAsAPdf) {
+    const std::string pdf = PathOf("report.pdf");
+    const support::EnvGuard printer(kPrinterVariable, pdf);
+    FilledSubject(1);
+    subject().UserName = "J\x81rgen \xC9\xCD\xBB"; // Jürgen ╔═╗
+    term.key(Alt('r')).key('p');
+    Step(tv::kbEnter);
+    Step(tv::kbEsc);
+    RunFromMenu();
+    ASSERT_EQ(seen.size(), 2u) << ::testing::PrintToString(Titles());
+
+    const std::vector<std::string> report = BuildResultsReport(subject(), state.ResultsDisplay);
+    const PdfDocument document{report, {}, {}};
+    EXPECT_EQ(support::PdfInfo(pdf, "Pages"), "1");
+    EXPECT_EQ(support::PdfInfo(pdf, "Page size"), "595.28 x 841.89 pts (A4)");
+    EXPECT_EQ(support::ReadPdfPages(pdf, document, PdfPaper::A4),
+              support::ExpectedPdfPages(document));
+    const auto pages = support::ReadPdfPages(pdf, document, PdfPaper::A4);
+    ASSERT_FALSE(pages.empty());
+    ASSERT_FALSE(pages[0].empty());
+    EXPECT_EQ(pages[0][3], "Jürgen ╔═╗, Kestrova v4.0.1 results from 03/07/2026");
+}
+
+TEST_F(ReportsTest, APdfThatCannotBeWrittenShowsPrinterError) {
+    const support::EnvGuard printer(kPrinterVariable, PathOf("no-such-dir/report.pdf"));
+    Step(tv::kbEnter);
+    Run(cmPrintTestForm);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, "ERROR");
+    EXPECT_TRUE(seen[0].Shows("Printer Error"));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("no-such-dir")));
 }
 
 } // namespace
