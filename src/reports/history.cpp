@@ -202,7 +202,7 @@ struct Block {
     std::size_t valueWidth = 5;
     std::size_t changeWidth = 5;
     std::size_t firstWidth = 5;
-    std::size_t width() const { return valueWidth + 1 + changeWidth + 1 + firstWidth; }
+    std::size_t Width() const { return valueWidth + 1 + changeWidth + 1 + firstWidth; }
 };
 
 Block MeasureBlock(const SubjectHistory& h, std::size_t r) {
@@ -213,7 +213,7 @@ Block MeasureBlock(const SubjectHistory& h, std::size_t r) {
         b.firstWidth = std::max(b.firstWidth, HistoryChangeText(s.fromFirst[r]).size());
     }
     const std::size_t heading = kResults[r].heading.size();
-    if (b.width() < heading) b.valueWidth += heading - b.width();
+    if (b.Width() < heading) b.valueWidth += heading - b.Width();
     return b;
 }
 
@@ -309,6 +309,8 @@ std::string LoadReason(const LoadedResults& loaded) {
         if (loaded.status == ioAccessDenied)
             return "cannot be read (no permission, or not a regular file)";
         return "cannot be opened";
+    case LoadFailure::NotAFile:
+        return "not a regular file";
     case LoadFailure::TooShort:
         return "not a results file (shorter than one 573-byte record)";
     case LoadFailure::ReadError:
@@ -504,15 +506,15 @@ std::vector<std::string> HistoryTableLines(const SubjectHistory& h, std::size_t 
     while (next < blocks.size()) {
         // As many blocks as fit beside the date; at least one.
         std::size_t end = next + 1;
-        std::size_t used = dateWidth + kGap + blocks[next].width();
-        while (end < blocks.size() && used + kGap + blocks[end].width() <= width)
-            used += kGap + blocks[end++].width();
+        std::size_t used = dateWidth + kGap + blocks[next].Width();
+        while (end < blocks.size() && used + kGap + blocks[end].Width() <= width)
+            used += kGap + blocks[end++].Width();
 
         std::string heading = PadRight("", dateWidth);
         std::string subheading = PadRight("Date", dateWidth);
         for (std::size_t b = next; b < end; ++b) {
             heading += std::string(kGap, ' ') +
-                       PadRight(kResults[blocks[b].result].heading, blocks[b].width());
+                       PadRight(kResults[blocks[b].result].heading, blocks[b].Width());
             subheading += std::string(kGap, ' ') + BlockSubheading(blocks[b]);
         }
         lines.push_back("");
@@ -547,7 +549,8 @@ std::string HistoryCsv(std::span<const SubjectHistory> histories) {
     std::string csv = "subject,file,date,iso_date,units";
     for (const HistoryResultInfo& info : kResults) {
         const std::string key(info.key);
-        csv += "," + key + "," + key + "_change_previous," + key + "_change_first";
+        csv.append(",").append(key).append(",").append(key).append("_change_previous,");
+        csv.append(key).append("_change_first");
     }
     csv += "\r\n";
     for (const SubjectHistory& h : histories)

@@ -344,8 +344,12 @@ PdfResult WritePdfFile(const std::string& path, const PdfDocument& document, Pdf
     if (PdfResult rendered = RenderPdf(document, paper, bytes); !rendered.ok) return rendered;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const IoStatus status = WriteResultsFile(path, std::span(data, bytes.size()));
-    if (status != ioOk) return {false, WriteFailureReason(status)};
-    return {true, {}};
+    if (status == ioOk) return {true, {}};
+    // Save refuses to write into anything but a regular file.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return {false, "not a regular file"};
+    return {false, WriteFailureReason(status)};
 }
 
 PdfResult WritePdfReport(const std::string& path, const std::vector<std::string>& cp437Lines,

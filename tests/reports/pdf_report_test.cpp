@@ -4,6 +4,7 @@
 #include "reports/blank_form.h"
 #include "reports/history.h"
 #include "reports/pdf_report.h"
+#include "assessments/prepare_results.h"
 #include "reports/print_results.h"
 #include "reports/printer.h"
 #include "reports/results_view.h"
@@ -34,9 +35,7 @@ void ExpectReadsBack(const std::string& path, const PdfDocument& doc, PdfPaper p
 std::vector<std::string> ResultsReport(std::string_view name) {
     TSubjectData s = reporttest::FilledSubject();
     s.UserName = name;
-    ResultDisplayStrings display;
-    PrepareResultDisplayStrings(s, display);
-    return BuildResultsReport(s, display);
+    return BuildResultsReport(s, PrepareResults(s));
 }
 
 TEST(PdfFont, HasAGlyphForEveryCharacterOfThePcCharacterSet) {
@@ -128,12 +127,12 @@ TEST(PdfReport, AFailedWriteLeavesNoFile) {
     EXPECT_EQ(result.reason, "no such file or directory");
     EXPECT_FALSE(std::filesystem::exists(missing));
 
-    // A full device behind a .pdf name.
+    // A device behind a .pdf name is not written into.
     const std::string full = dir / "full.pdf";
     std::filesystem::create_symlink("/dev/full", full);
     const PdfResult onFull = WritePdfReport(full, lines, PdfPaper::A4);
     EXPECT_FALSE(onFull.ok);
-    EXPECT_EQ(onFull.reason, "disk full");
+    EXPECT_EQ(onFull.reason, "not a regular file");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
