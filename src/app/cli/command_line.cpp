@@ -1,0 +1,147 @@
+#include "app/cli/command_line.h"
+
+#include <algorithm>
+
+#ifndef KESTROVA_VERSION
+#define KESTROVA_VERSION "4.0.1"
+#endif
+
+namespace kestrova::cli {
+
+namespace {
+
+constexpr std::string_view kProgram = "kestrova";
+
+bool IsHelp(std::string_view arg) { return arg == "-h" || arg == "--help"; }
+bool IsVersion(std::string_view arg) { return arg == "-V" || arg == "--version"; }
+
+// "export|history", or empty without subcommands.
+std::string SubcommandNames(std::span<const Subcommand> subcommands) {
+    std::string names;
+    for (const Subcommand& sub : subcommands) {
+        if (!names.empty()) names += '|';
+        names += sub.name;
+    }
+    return names;
+}
+
+CommandLine Mistake(std::string error) {
+    CommandLine line;
+    line.action = Action::UsageError;
+    line.error = std::move(error);
+    return line;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args,
+                             std::span<const Subcommand> subcommands) {
+    CommandLine line;
+    if (!args.empty()) {
+        const auto sub = std::find_if(subcommands.begin(), subcommands.end(),
+                                      [&](const Subcommand& s) { return s.name == args[0]; });
+        if (sub != subcommands.end()) {
+            line.action = Action::RunSubcommand;
+            line.subcommand = &*sub;
+            line.subcommandArgs.assign(args.begin() + 1, args.end());
+            return line;
+        }
+    }
+    bool optionsEnded = false;
+    bool haveFile = false;
+    for (const std::string& arg : args) {
+        const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-';
+        if (isOption && arg == "--") {
+            optionsEnded = true;
+        } else if (isOption && IsHelp(arg)) {
+            line.action = Action::ShowHelp;
+            return line;
+        } else if (isOption && IsVersion(arg)) {
+            line.action = Action::ShowVersion;
+            return line;
+        } else if (isOption) {
+            return Mistake("unknown option " + arg);
+        } else if (arg.empty()) {
+            return Mistake("empty file name");
+        } else if (haveFile) {
+            return Mistake("one results file at most, not also " + arg);
+        } else {
+            line.file = arg;
+            haveFile = true;
+        }
+    }
+    return line;
+}
+
+std::string VersionText() { return std::string(kProgram) + " " + KESTROVA_VERSION; }
+
+std::string HelpText(std::span<const Subcommand> subcommands) {
+    const std::string program(kProgram);
+    std::string text = "Usage: " + program + " [FILE.KV4]\n";
+    for (const Subcommand& sub : subcommands)
+        text += "       " + program + " " + sub.name + " " + sub.synopsis + "\n";
+    text += "       " + program + " -h | --help\n";
+    text += "       " + program + " -V | --version\n";
+    text += "\n"
+            "A text-mode fitness-assessment program. Without arguments it starts with a new\n"
+            "subject; with FILE.KV4 it starts with that results file retrieved, as F3 Retrieve\n"
+            "Results would. It needs a terminal of at least 80 columns by 25 rows.\n"
+            "\n"
+            "Options:\n"
+            "  -h, --help     print this help and exit\n"
+            "  -V, --version  print the name and version and exit\n"
+            "  --             end of options: the next argument is a file name\n";
+    if (!subcommands.empty()) {
+        text += "\nCommands (no terminal needed; COMMAND --help for more):\n";
+        std::size_t width = 0;
+        for (const Subcommand& sub : subcommands) width = std::max(width, sub.name.size());
+        for (const Subcommand& sub : subcommands)
+            text += "  " + sub.name + std::string(width - sub.name.size() + 2, ' ') +
+                    sub.summary + "\n";
+    }
+    text += "\n"
+            "Environment:\n"
+            "  KESTROVA_PRINTER  where reports go: a file or device, a file ending in .pdf,\n"
+            "                    or |command; unset, the spooler (lp)\n"
+            "  KESTROVA_PAPER    letter for US Letter pages in PDF reports (default A4)\n"
+            "  ESCDELAY          milliseconds to wait after Esc for a key sequence (25)\n"
+            "\n"
+            "Exit status: 0 on success, 2 for a mistake on the command line; a command\n"
+            "returns 1 when it could not do all it was asked.\n"
+            "\n"
+            "See kestrova(1) for the keys, the files and examples.\n";
+    return text;
+}
+
+std::string UsageErrorLine(const std::string& error, std::span<const Subcommand> subcommands) {
+    const std::string program(kProgram);
+    std::string usage = program + " [-h] [-V] [FILE.KV4]";
+    if (const std::string names = SubcommandNames(subcommands); !names.empty())
+        usage += " | " + program + " " + names + " ARGS...";
+    return program + ": " + error + "; usage: " + usage + "\n";
+}
+
+std::optional<int> RunWithoutScreen(const CommandLine& line,
+                                    std::span<const Subcommand> subcommands, std::ostream& out,
+                                    std::ostream& err) {
+    // Help or version that could not be written (a full disk, a closed pipe) is a failure.
+    const auto written = [&](int code) {
+        if (out.flush()) return code;
+        err << kProgram << ": cannot write to standard output\n";
+        return kExitFailure;
+    };
+    switch (line.action) {
+    case Action::RunProgram: return std::nullopt;
+    case Action::ShowHelp: out << HelpText(subcommands); return written(kExitOk);
+    case Action::ShowVersion: out << VersionText() << '\n'; return written(kExitOk);
+    case Action::UsageError: err << UsageErrorLine(line.error, subcommands); return kExitUsage;
+    case Action::RunSubcommand: {
+        const int code = line.subcommand->run(line.subcommandArgs, out, err);
+        out.flush();
+        return code;
+    }
+    }
+    return kExitUsage;
+}
+
+} // namespace kestrova::cli
