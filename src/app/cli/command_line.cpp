@@ -25,9 +25,15 @@ std::string SubcommandNames(std::span<const Subcommand> subcommands) {
     return names;
 }
 
-CommandLine Mistake(std::string error) {
+// An action that takes nothing else from the command line.
+CommandLine Only(Action action) {
     CommandLine line;
-    line.action = Action::UsageError;
+    line.action = action;
+    return line;
+}
+
+CommandLine Mistake(std::string error) {
+    CommandLine line = Only(Action::UsageError);
     line.error = std::move(error);
     return line;
 }
@@ -54,11 +60,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
         if (isOption && arg == "--") {
             optionsEnded = true;
         } else if (isOption && IsHelp(arg)) {
-            line.action = Action::ShowHelp;
-            return line;
+            return Only(Action::ShowHelp);
         } else if (isOption && IsVersion(arg)) {
-            line.action = Action::ShowVersion;
-            return line;
+            return Only(Action::ShowVersion);
         } else if (isOption) {
             return Mistake("unknown option " + arg);
         } else if (arg.empty()) {
@@ -83,9 +87,9 @@ std::string HelpText(std::span<const Subcommand> subcommands) {
     text += "       " + program + " -h | --help\n";
     text += "       " + program + " -V | --version\n";
     text += "\n"
-            "A text-mode fitness-assessment program. Without arguments it starts with a new\n"
-            "subject; with FILE.KV4 it starts with that results file retrieved, as F3 Retrieve\n"
-            "Results would. It needs a terminal of at least 80 columns by 25 rows.\n"
+            "A text-mode fitness-assessment program. Without arguments it starts with a\n"
+            "new subject; with FILE.KV4 it starts with that results file retrieved, as\n"
+            "F3 Retrieve Results would. It needs a terminal of 80 columns by 25 rows.\n"
             "\n"
             "Options:\n"
             "  -h, --help     print this help and exit\n"
