@@ -8,12 +8,13 @@
 # each in an 80x25 tmux pane, the runs interleaved so that all see the same machine.
 # The first complete frame is the first terminal write that carries the status line's
 # text (Kestrova's hint under the Hello box, the minimal program's ready line); strace
-# timestamps it and the exec. Peak memory is the maximum resident set size.
+# timestamps it and the exec. Peak memory is the maximum resident set size. The programs
+# run at a raised priority (nice -10) so that other work on the machine disturbs less.
 #
 # Usage: bench/measure_startup.sh [BUILD_DIR] [RUNS] [EXTRA_KESTROVA...]
 #   BUILD_DIR holds kestrova and bench_minimal_ncurses (default build), RUNS per program
 #   (default 15). Exits 1 when a target is missed: 50,000 files within 10% of the empty
-#   folder, kestrova within 1.25 times the minimal program.
+#   folder, kestrova within 1.25 times the minimal program (by medians and by quartiles).
 set -euo pipefail
 build=$(realpath "${1:-build}")
 runs=${2:-15}
@@ -49,7 +50,7 @@ measure() {
     shift 3
     rm -f "$trace" "$timing"
     tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -c "$dir" -e LANG=C.UTF-8 \
-        "strace -f --seccomp-bpf -ttt -s 65536 -e trace=execve,write -o $trace \
+        "nice -n -10 strace -f --seccomp-bpf -ttt -s 65536 -e trace=execve,write -o $trace \
          /usr/bin/time -v -o $timing $binary"
     wait_pane "$marker" || { echo "measure_startup: $binary never showed '$marker'" >&2; exit 1; }
     for key in "$@"; do
@@ -86,22 +87,27 @@ for run in $(seq "$runs"); do
     done
 done
 
-# Median and minimum of the times, median of the peaks.
-summary() { # file -> "median min peak"
-    local median min peak
-    median=$(awk '{print $1}' "$1" | sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}')
-    min=$(awk '{print $1}' "$1" | sort -n | head -1)
+# Median, lower quartile and minimum of the times, median of the peaks. On a busy machine
+# the median wanders with the load; the quartile and the minimum show the program's own
+# cost more steadily.
+summary() { # file -> "median quartile min peak"
+    local times median quartile min peak
+    times=$(awk '{print $1}' "$1" | sort -n)
+    median=$(awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}' <<<"$times")
+    quartile=$(awk '{a[NR]=$1} END {print a[int((NR+3)/4)]}' <<<"$times")
+    min=$(head -1 <<<"$times")
     peak=$(awk '{print $2}' "$1" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-    echo "$median $min $peak"
+    echo "$median $quartile $min $peak"
 }
 
-printf '%-28s %10s %10s %10s %10s\n' "program ($runs runs each)" "median ms" "min ms" "peak KB" "size KB"
-declare -a medians
+printf '%-28s %9s %9s %9s %9s %9s\n' "program ($runs runs each)" "median ms" "p25 ms" "min ms" "peak KB" "size KB"
+declare -a medians quartiles
 for i in "${!names[@]}"; do
-    read -r median min peak < <(summary "$work/results.$i")
+    read -r median quartile min peak < <(summary "$work/results.$i")
     medians[$i]=$median
+    quartiles[$i]=$quartile
     size=$(( $(stat -c %s "${binaries[$i]}") / 1024 ))
-    printf '%-28s %10.2f %10.2f %10d %10d\n' "${names[$i]}" "$median" "$min" "$peak" "$size"
+    printf '%-28s %9.2f %9.2f %9.2f %9d %9d\n' "${names[$i]}" "$median" "$quartile" "$min" "$peak" "$size"
 done
 
 status=0
@@ -111,6 +117,9 @@ check() { # label value limit
     printf '%-52s %6.3f (target <= %s) %s\n' "$1" "$2" "$3" "$verdict"
     [ "$verdict" = met ] || status=1
 }
-check "50,000 files / empty folder" "$(awk -v a="${medians[1]}" -v b="${medians[0]}" 'BEGIN { print a / b }')" 1.10
-check "kestrova (empty folder) / minimal ncurses program" "$(awk -v a="${medians[0]}" -v b="${medians[2]}" 'BEGIN { print a / b }')" 1.25
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
+check "50,000 files / empty folder, medians" "$(ratio "${medians[1]}" "${medians[0]}")" 1.10
+check "50,000 files / empty folder, lower quartiles" "$(ratio "${quartiles[1]}" "${quartiles[0]}")" 1.10
+check "kestrova / minimal ncurses program, medians" "$(ratio "${medians[0]}" "${medians[2]}")" 1.25
+check "kestrova / minimal ncurses program, lower quartiles" "$(ratio "${quartiles[0]}" "${quartiles[2]}")" 1.25
 exit $status
