@@ -22,9 +22,12 @@ void PrintBanner() {
 }
 
 // The subcommands: `kestrova NAME ARGS...` runs NAME's handler with ARGS, without a
-// terminal. Each tool adds its line here, in the form
+// terminal; --help lists them. Each tool adds its line here, for example
 //   {"export", "[--format csv|json] [--output FILE] FILE.KV4...",
-//    "write results files as CSV or JSON", kestrova::RunExportCommand},
+//    "results files as CSV or JSON", kestrova::RunExportCommand},
+//   {"history", "[--format table|csv|json|pdf] [--output FILE] [--subject NAME] "
+//    "[DIR | FILE.KV4...]", "a subject's sessions and their changes",
+//    kestrova::RunHistoryCommand},
 std::vector<kestrova::cli::Subcommand> Subcommands() {
     std::vector<kestrova::cli::Subcommand> table;
     return table;
