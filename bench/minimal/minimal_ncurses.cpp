@@ -33,10 +33,12 @@ int main() {
     const wchar_t shadeText[] = {L'\u2591', L'\0'};
     setcchar(&shade, shadeText, A_NORMAL, 1, nullptr);
     for (int y = 0; y < LINES - 1; ++y)
-        for (int x = 0; x < COLS; ++x) mvadd_wch(y, x, &shade);
+        for (int x = 0; x < COLS; ++x)
+            mvadd_wch(y, x, &shade);
     attr_set(A_NORMAL, 2, nullptr);
     mvaddstr(LINES - 1, 0, " Minimal ncurses program ready");
-    for (int x = getcurx(stdscr); x < COLS; ++x) addch(' ');
+    for (int x = getcurx(stdscr); x < COLS; ++x)
+        addch(' ');
     refresh();
 
     wint_t key = 0;

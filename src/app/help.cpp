@@ -42,8 +42,8 @@ std::vector<std::string> HelpFileDirectories(const std::string& programPath,
     std::vector<std::string> directories{"."};
     const auto add = [&](const fs::path& dir) {
         const std::string text = dir.lexically_normal().string();
-        if (!text.empty() && std::find(directories.begin(), directories.end(), text) ==
-                                 directories.end())
+        if (!text.empty() &&
+            std::find(directories.begin(), directories.end(), text) == directories.end())
             directories.push_back(text);
     };
     const fs::path programDir = fs::path(programPath).parent_path();

@@ -65,12 +65,15 @@ TEST(ParseCommandLine, OptionsFilesAndMistakes) {
     const std::vector<Subcommand> subcommands{fake.Make("tool", 0)};
     for (const Case& c : cases) {
         std::string shown;
-        for (const std::string& a : c.args) shown += "[" + a + "]";
+        for (const std::string& a : c.args)
+            shown += "[" + a + "]";
         const CommandLine line = ParseCommandLine(c.args, subcommands);
         EXPECT_EQ(line.action, c.action) << shown;
         EXPECT_EQ(line.file, c.file) << shown;
-        if (c.error.empty()) EXPECT_EQ(line.error, "") << shown;
-        else EXPECT_NE(line.error.find(c.error), std::string::npos) << shown << ": " << line.error;
+        if (c.error.empty())
+            EXPECT_EQ(line.error, "") << shown;
+        else
+            EXPECT_NE(line.error.find(c.error), std::string::npos) << shown << ": " << line.error;
         EXPECT_EQ(line.subcommand, nullptr) << shown;
     }
     EXPECT_EQ(fake.calls, 0) << "parsing runs nothing";
@@ -122,26 +125,43 @@ TEST(RunWithoutScreen, HelpAndVersionGoToStandardOutputMistakesToOneLineOfStanda
         EXPECT_NE(help.find("  export   a fake tool for tests\n"), std::string::npos) << help;
         EXPECT_NE(help.find("-V, --version"), std::string::npos) << help;
         EXPECT_NE(help.find("KESTROVA_PRINTER"), std::string::npos) << help;
-        for (std::size_t at = 0, next; (next = help.find('\n', at)) != std::string::npos; at = next + 1)
-            EXPECT_LE(next - at, 80u) << "a line wider than a terminal: " << help.substr(at, next - at);
+        for (std::size_t at = 0, next; (next = help.find('\n', at)) != std::string::npos;
+             at = next + 1)
+            EXPECT_LE(next - at, 80u)
+                << "a line wider than a terminal: " << help.substr(at, next - at);
     }
     {
         std::ostringstream out, err;
-        EXPECT_EQ(RunWithoutScreen(ParseCommandLine({"--version"}, subcommands), subcommands, out, err),
-                  kExitOk);
+        EXPECT_EQ(
+            RunWithoutScreen(ParseCommandLine({"--version"}, subcommands), subcommands, out, err),
+            kExitOk);
         EXPECT_EQ(out.str(), VersionText() + "\n");
         EXPECT_EQ(VersionText().rfind("kestrova ", 0), 0u);
         EXPECT_EQ(err.str(), "");
     }
     {
         std::ostringstream out, err;
-        EXPECT_EQ(RunWithoutScreen(ParseCommandLine({"--bogus"}, subcommands), subcommands, out, err),
-                  kExitUsage);
+        EXPECT_EQ(
+            RunWithoutScreen(ParseCommandLine({"--bogus"}, subcommands), subcommands, out, err),
+            kExitUsage);
         EXPECT_EQ(out.str(), "");
         EXPECT_EQ(err.str(), "kestrova: unknown option --bogus; usage: kestrova [-h] [-V] "
                              "[FILE.KV4] | kestrova export|history ARGS...\n");
     }
     EXPECT_EQ(fake.calls, 0);
+}
+
+TEST(HelpText, ALongSynopsisWrapsBetweenItsGroupsWithinEightyColumns) {
+    const std::string synopsis =
+        "[--format table|csv|json|pdf] [--output FILE] [--subject NAME] [DIR | FILE.KV4...]";
+    const std::vector<Subcommand> subcommands{{"history", synopsis, "sessions", {}}};
+    const std::string help = HelpText(subcommands);
+    EXPECT_NE(help.find("       kestrova history [--format table|csv|json|pdf] [--output FILE]\n"
+                        "                        [--subject NAME] [DIR | FILE.KV4...]\n"),
+              std::string::npos)
+        << help;
+    for (std::size_t at = 0, next; (next = help.find('\n', at)) != std::string::npos; at = next + 1)
+        EXPECT_LE(next - at, 80u) << help.substr(at, next - at);
 }
 
 TEST(RunWithoutScreen, TheProgramItselfIsLeftToTheScreen) {

@@ -107,8 +107,9 @@ TEST_F(HelpTest, MissingHelpFileSaysSoAndWhereItLooked) {
     EXPECT_TRUE(seen.Shows(0, "No nohelp.hlp in .")) << seen.screens[0];
     EXPECT_FALSE(state.HelpInUse);
     const std::string message = HelpFileMessage(program_, "", "/opt/kv/data");
-    EXPECT_EQ(message, "Could not open help file.\nNo nohelp.hlp in . " + (dir_ / "p" / "bin").string() +
-                           " " + (dir_ / "p" / "share" / "kestrova").string() + " /opt/kv/data");
+    EXPECT_EQ(message, "Could not open help file.\nNo nohelp.hlp in . " +
+                           (dir_ / "p" / "bin").string() + " " +
+                           (dir_ / "p" / "share" / "kestrova").string() + " /opt/kv/data");
     EXPECT_EQ(HelpFileMessage(program_, "x/nohelp.hlp"), "Could not open help file.\nx/nohelp.hlp")
         << "a file that was found but would not load is named";
 }
@@ -126,7 +127,8 @@ TEST_F(HelpTest, LooksInShareKestrovaFromTheProgramThenInTheDataDirectory) {
                                         (prefix / "share" / "kestrova").string(), data.string()}));
     EXPECT_EQ(HelpFileDirectories("kvtest", ""), (std::vector<std::string>{"."}))
         << "a bare name has no directory of its own";
-    EXPECT_EQ(HelpFileDirectories("./kvtest", ""), (std::vector<std::string>{".", "../share/kestrova"}))
+    EXPECT_EQ(HelpFileDirectories("./kvtest", ""),
+              (std::vector<std::string>{".", "../share/kestrova"}))
         << "the program's directory is . again";
 
     InDirectory(dir_ / "work", [&] {

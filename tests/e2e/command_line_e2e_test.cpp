@@ -54,10 +54,12 @@ TEST(CommandLineE2E, HelpAndVersionPrintToStandardOutputAndExitZero) {
 
 TEST(CommandLineE2E, MistakesPrintOneLineOfUsageToStandardErrorAndExitTwo) {
     const std::vector<std::vector<std::string>> mistakes = {
-        {"--bogus"}, {"-x"}, {"A.KV4", "B.KV4"}, {"--", "A.KV4", "B.KV4"}, {""}, {"A.KV4", "--nope"}};
+        {"--bogus"},        {"-x"}, {"A.KV4", "B.KV4"}, {"--", "A.KV4", "B.KV4"}, {""},
+        {"A.KV4", "--nope"}};
     for (const auto& args : mistakes) {
         std::string shown;
-        for (const auto& a : args) shown += "[" + a + "]";
+        for (const auto& a : args)
+            shown += "[" + a + "]";
         const auto err = RunKeeping("stderr", args);
         EXPECT_EQ(err.status, 2) << shown;
         EXPECT_EQ(CountLines(err.output), 1u) << shown << ": " << err.output;
@@ -111,8 +113,8 @@ protected:
     std::unique_ptr<TmuxSession> Start(const std::string& file) {
         TmuxSession::Options options;
         options.workingDirectory = dir_.string();
-        auto session = std::make_unique<TmuxSession>(
-            std::vector<std::string>{kestrovaBinary, file}, options);
+        auto session =
+            std::make_unique<TmuxSession>(std::vector<std::string>{kestrovaBinary, file}, options);
         EXPECT_TRUE(session->waitFor("Dos Version")) << session->screen();
         return session;
     }

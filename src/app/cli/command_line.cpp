@@ -12,8 +12,12 @@ namespace {
 
 constexpr std::string_view kProgram = "kestrova";
 
-bool IsHelp(std::string_view arg) { return arg == "-h" || arg == "--help"; }
-bool IsVersion(std::string_view arg) { return arg == "-V" || arg == "--version"; }
+bool IsHelp(std::string_view arg) {
+    return arg == "-h" || arg == "--help";
+}
+bool IsVersion(std::string_view arg) {
+    return arg == "-V" || arg == "--version";
+}
 
 // "export|history", or empty without subcommands.
 std::string SubcommandNames(std::span<const Subcommand> subcommands) {
@@ -36,6 +40,42 @@ CommandLine Mistake(std::string error) {
     CommandLine line = Only(Action::UsageError);
     line.error = std::move(error);
     return line;
+}
+
+} // namespace
+
+namespace {
+
+// "       kestrova NAME SYNOPSIS", wrapped to 80 columns between bracketed groups, the
+// continuation lines under the synopsis.
+std::string SynopsisLines(const std::string& lead, const std::string& synopsis) {
+    constexpr std::size_t width = 80;
+    std::vector<std::string> groups(1);
+    int depth = 0;
+    for (const char c : synopsis) {
+        if (c == ' ' && depth == 0) {
+            if (!groups.back().empty()) groups.emplace_back();
+            continue;
+        }
+        if (c == '[') ++depth;
+        if (c == ']' && depth > 0) --depth;
+        groups.back() += c;
+    }
+    std::string text = lead;
+    std::size_t column = lead.size();
+    for (const std::string& group : groups) {
+        if (group.empty()) continue;
+        if (column > lead.size() && column + 1 + group.size() > width) {
+            text += "\n" + std::string(lead.size(), ' ');
+            column = lead.size();
+        } else if (column > lead.size() || !lead.ends_with(' ')) {
+            text += ' ';
+            ++column;
+        }
+        text += group;
+        column += group.size();
+    }
+    return text + "\n";
 }
 
 } // namespace
@@ -77,13 +117,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args,
     return line;
 }
 
-std::string VersionText() { return std::string(kProgram) + " " + KESTROVA_VERSION; }
+std::string VersionText() {
+    return std::string(kProgram) + " " + KESTROVA_VERSION;
+}
 
 std::string HelpText(std::span<const Subcommand> subcommands) {
     const std::string program(kProgram);
     std::string text = "Usage: " + program + " [FILE.KV4]\n";
     for (const Subcommand& sub : subcommands)
-        text += "       " + program + " " + sub.name + " " + sub.synopsis + "\n";
+        text += SynopsisLines("       " + program + " " + sub.name + " ", sub.synopsis);
     text += "       " + program + " -h | --help\n";
     text += "       " + program + " -V | --version\n";
     text += "\n"
@@ -98,10 +140,11 @@ std::string HelpText(std::span<const Subcommand> subcommands) {
     if (!subcommands.empty()) {
         text += "\nCommands (no terminal needed; COMMAND --help for more):\n";
         std::size_t width = 0;
-        for (const Subcommand& sub : subcommands) width = std::max(width, sub.name.size());
         for (const Subcommand& sub : subcommands)
-            text += "  " + sub.name + std::string(width - sub.name.size() + 2, ' ') +
-                    sub.summary + "\n";
+            width = std::max(width, sub.name.size());
+        for (const Subcommand& sub : subcommands)
+            text += "  " + sub.name + std::string(width - sub.name.size() + 2, ' ') + sub.summary +
+                    "\n";
     }
     text += "\n"
             "Environment:\n"
@@ -135,10 +178,17 @@ std::optional<int> RunWithoutScreen(const CommandLine& line,
         return kExitFailure;
     };
     switch (line.action) {
-    case Action::RunProgram: return std::nullopt;
-    case Action::ShowHelp: out << HelpText(subcommands); return written(kExitOk);
-    case Action::ShowVersion: out << VersionText() << '\n'; return written(kExitOk);
-    case Action::UsageError: err << UsageErrorLine(line.error, subcommands); return kExitUsage;
+    case Action::RunProgram:
+        return std::nullopt;
+    case Action::ShowHelp:
+        out << HelpText(subcommands);
+        return written(kExitOk);
+    case Action::ShowVersion:
+        out << VersionText() << '\n';
+        return written(kExitOk);
+    case Action::UsageError:
+        err << UsageErrorLine(line.error, subcommands);
+        return kExitUsage;
     case Action::RunSubcommand: {
         const int code = line.subcommand->run(line.subcommandArgs, out, err);
         out.flush();

@@ -18,8 +18,8 @@ inline constexpr int kExitUsage = 2;
 
 // A tool that needs no terminal: takes the arguments after its name, writes to out and
 // err, and returns the exit code.
-using SubcommandHandler = std::function<int(const std::vector<std::string>& args,
-                                            std::ostream& out, std::ostream& err)>;
+using SubcommandHandler =
+    std::function<int(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)>;
 
 struct Subcommand {
     std::string name;     // the first argument that selects it
