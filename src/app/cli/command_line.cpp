@@ -42,10 +42,6 @@ CommandLine Mistake(std::string error) {
     return line;
 }
 
-} // namespace
-
-namespace {
-
 // "       kestrova NAME SYNOPSIS", wrapped to 80 columns between bracketed groups, the
 // continuation lines under the synopsis.
 std::string SynopsisLines(const std::string& lead, const std::string& synopsis) {
