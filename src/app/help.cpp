@@ -4,6 +4,7 @@
 #include "tv/help_window.h"
 #include "tv/msgbox.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -28,18 +29,55 @@ bool IsHelpCandidate(const fs::path& path) {
 
 } // namespace
 
-std::string FindHelpFile(const std::string& programPath) {
-    const fs::path program(programPath);
-    const fs::path stem = program.stem();
+std::string InstalledDataDir() {
+#ifdef KESTROVA_INSTALL_DATADIR
+    return KESTROVA_INSTALL_DATADIR;
+#else
+    return "/usr/local/share/kestrova";
+#endif
+}
+
+std::vector<std::string> HelpFileDirectories(const std::string& programPath,
+                                             const std::string& dataDir) {
+    std::vector<std::string> directories{"."};
+    const auto add = [&](const fs::path& dir) {
+        const std::string text = dir.lexically_normal().string();
+        if (!text.empty() &&
+            std::find(directories.begin(), directories.end(), text) == directories.end())
+            directories.push_back(text);
+    };
+    const fs::path programDir = fs::path(programPath).parent_path();
+    if (!programDir.empty()) {
+        add(programDir);
+        add(programDir / ".." / "share" / "kestrova");
+    }
+    if (!dataDir.empty()) add(dataDir);
+    return directories;
+}
+
+std::string FindHelpFile(const std::string& programPath, const std::string& dataDir) {
+    const fs::path stem = fs::path(programPath).stem();
     if (stem.empty()) return {};
     const fs::path names[] = {fs::path(stem) += ".HLP", fs::path(stem) += ".hlp"};
-    for (const fs::path& name : names)
-        if (IsHelpCandidate(name)) return name.string();
-    const fs::path directory = program.parent_path();
-    if (directory.empty()) return {};
-    for (const fs::path& name : names)
-        if (IsHelpCandidate(directory / name)) return (directory / name).string();
+    for (const std::string& directory : HelpFileDirectories(programPath, dataDir))
+        for (const fs::path& name : names) {
+            // In the current directory the name alone, as the program was always told.
+            const fs::path path = directory == "." ? name : fs::path(directory) / name;
+            if (IsHelpCandidate(path)) return path.string();
+        }
     return {};
+}
+
+std::string HelpFileMessage(const std::string& programPath, const std::string& found,
+                            const std::string& dataDir) {
+    std::string message(kHelpFileError);
+    if (!found.empty()) return message + "\n" + found;
+    const std::string stem = fs::path(programPath).stem().string();
+    message += "\nNo " + stem + ".hlp in ";
+    const std::vector<std::string> directories = HelpFileDirectories(programPath, dataDir);
+    for (std::size_t i = 0; i < directories.size(); ++i)
+        message += (i == 0 ? "" : " ") + directories[i];
+    return message;
 }
 
 bool ShowHelp(Context& context, std::uint16_t helpContext) {
@@ -47,7 +85,8 @@ bool ShowHelp(Context& context, std::uint16_t helpContext) {
     std::optional<tv::HelpFile> file;
     if (!path.empty()) file = tv::HelpFile::load(path);
     if (!file) {
-        tv::messageBox(context.app, kHelpFileError, tv::mfError | tv::mfOKButton);
+        tv::messageBox(context.app, HelpFileMessage(context.programPath, path),
+                       tv::mfError | tv::mfOKButton);
         return false;
     }
     tv::HelpWindow window(std::move(*file), helpContext);

@@ -1,6 +1,8 @@
-// Kestrova: start-up and exit. The banner goes to the console before the screen is taken
-// and again once it is given back, however the program ends.
+// Kestrova: the command line, start-up and exit. The banner goes to the console before the
+// screen is taken and again once it is given back, however the program ends; help,
+// version, mistakes and the subcommands never take the screen.
 #include "app/banner.h"
+#include "app/cli/command_line.h"
 #include "app/help.h"
 #include "app/program.h"
 #include "reports/export.h"
@@ -12,7 +14,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -22,28 +23,28 @@ void PrintBanner() {
     std::fflush(stdout);
 }
 
-} // namespace
+// The subcommands: `kestrova NAME ARGS...` runs NAME's handler with ARGS, without a
+// terminal; --help lists them.
+std::vector<kestrova::cli::Subcommand> Subcommands() {
+    return {
+        {"export", "[--format csv|json] [--output FILE] FILE.KV4...",
+         "results files as CSV or JSON", kestrova::RunExportCommand},
+        {"history",
+         "[--format table|csv|json|pdf] [--output FILE] [--subject NAME] [DIR | FILE.KV4...]",
+         "a subject's sessions and their changes", kestrova::RunHistoryCommand},
+    };
+}
 
-int main(int argc, char** argv) {
-    // Tools that need no terminal: no banner, no screen.
-    if (argc > 1 && std::string_view(argv[1]) == "export") {
-        try {
-            return kestrova::RunExportCommand(std::vector<std::string>(argv + 2, argv + argc),
-                                              std::cout, std::cerr);
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "kestrova export: %s\n", error.what());
-            return 1;
-        }
-    }
-    if (argc > 1 && std::string_view(argv[1]) == "history")
-        return kestrova::RunHistoryCommand({argv + 2, argv + argc}, std::cout, std::cerr);
+// The program on the screen, with the banner before and after.
+int RunOnScreen(const char* argument0, const std::string& startupFile) {
     PrintBanner();
     int code = 0;
     try {
         auto state = std::make_unique<kestrova::ProgramState>();
         tv::NcursesTerminal terminal; // restores the screen when it goes
         kestrova::AppOptions options;
-        options.programPath = kestrova::ProgramPath(argv[0]);
+        options.programPath = kestrova::ProgramPath(argument0);
+        options.startupFile = startupFile;
         code = kestrova::RunProgram(terminal, *state, std::move(options));
     } catch (const std::exception& error) {
         PrintBanner();
@@ -56,4 +57,22 @@ int main(int argc, char** argv) {
     }
     PrintBanner();
     return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    namespace cli = kestrova::cli;
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    cli::CommandLine line;
+    try {
+        const std::vector<cli::Subcommand> subcommands = Subcommands();
+        line = cli::ParseCommandLine(args, subcommands);
+        if (const auto done = cli::RunWithoutScreen(line, subcommands, std::cout, std::cerr))
+            return *done;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "kestrova: %s\n", error.what());
+        return cli::kExitFailure;
+    }
+    return RunOnScreen(argc > 0 ? argv[0] : nullptr, line.file);
 }

@@ -4,8 +4,12 @@
 #include "app/hints.h"
 #include "app/menus.h"
 #include "app/text_viewer.h"
+#include "files/save_retrieve.h"
 #include "subject/user_info_dialog.h"
 #include "tv/menu.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace kestrova {
 
@@ -19,6 +23,14 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
     setStatusLine(InitStatusLine(getExtent()));
     if (appOptions.showWelcome) ShowWelcome(context_);
     SetDefaultDate(context_);
+    // After the date default, which would otherwise replace the file's date.
+    if (!appOptions.startupFile.empty()) {
+        // The full path, as the file dialog would give it; as typed when there is no
+        // current directory to join it with.
+        std::error_code error;
+        const std::filesystem::path full = std::filesystem::absolute(appOptions.startupFile, error);
+        RetrieveResultsFrom(context_, error ? appOptions.startupFile : full.string());
+    }
 }
 
 void TMainApp::getEvent(tv::Event& event) {

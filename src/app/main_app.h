@@ -14,6 +14,8 @@ struct AppOptions {
     std::string programPath; // for the help file
     // The greeting at start (readme viewer and Hello box); tests of other things skip it.
     bool showWelcome = true;
+    // A results file named on the command line, retrieved after the greeting.
+    std::string startupFile;
 };
 
 class TMainApp : public tv::Application {

@@ -10,8 +10,6 @@
 #include "tv/regular_file.h"
 
 #include <algorithm>
-#include <cctype>
-#include <dirent.h>
 #include <fcntl.h>
 
 namespace kestrova {
@@ -31,21 +29,19 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
     return lines;
 }
 
+std::span<const std::string_view> ReadmeSpellings() {
+    // The spellings the file is given in practice; trying each costs one open, where
+    // reading the directory would cost one entry per file in it.
+    static constexpr std::string_view spellings[] = {
+        "README.1ST", "Readme.1st", "readme.1st", "ReadMe.1st",
+        "README.1st", "Readme.1ST", "readme.1ST", "ReadMe.1ST",
+    };
+    return spellings;
+}
+
 std::string FindReadme() {
-    DIR* dir = ::opendir(".");
-    if (dir == nullptr) return {};
-    std::vector<std::string> candidates;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name = entry->d_name;
-        if (name.size() == kReadmeName.size() &&
-            std::equal(name.begin(), name.end(), kReadmeName.begin(), [](char a, char b) {
-                return std::toupper(static_cast<unsigned char>(a)) == b;
-            }))
-            candidates.emplace_back(name);
-    }
-    ::closedir(dir);
-    std::sort(candidates.begin(), candidates.end()); // the same choice on every start
-    for (const std::string& name : candidates) {
+    for (const std::string_view spelling : ReadmeSpellings()) {
+        const std::string name(spelling);
         // Only a regular file that may be opened for reading and writing counts: a
         // read-only readme is not shown, and a FIFO or a device is no readme.
         if (tv::openRegularFile(name, O_RDWR).ok()) return name;

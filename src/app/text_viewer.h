@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,11 @@ inline constexpr std::string_view kReadmeName = "README.1ST";
 // it cannot be read or is not a regular file.
 std::optional<std::vector<std::string>> ReadTextLines(const std::string& path);
 
-// The readme in the current directory, under any spelling of README.1ST, that may be
-// opened for reading and writing; empty when there is none.
+// The spellings of README.1ST looked for, in order.
+std::span<const std::string_view> ReadmeSpellings();
+
+// The readme in the current directory under the first of ReadmeSpellings that may be
+// opened for reading and writing; empty when there is none. The directory is not read.
 std::string FindReadme();
 
 // Shows lines of a text file from the scroll offsets; the colour is the scroller's.

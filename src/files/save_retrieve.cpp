@@ -69,6 +69,15 @@ void RetrieveResultsCommand(Context& context) {
     if (!ChooseResultsFile(context, "Retrieve Results", "File Name",
                            tv::fdOKButton | tv::fdOpenButton, hcRetrieveResults))
         return;
+    RetrieveChosenResults(context);
+}
+
+void RetrieveResultsFrom(Context& context, const std::string& path) {
+    context.state.ResultsFileName = path;
+    RetrieveChosenResults(context);
+}
+
+void RetrieveChosenResults(Context& context) {
     TSubjectData& subject = context.state.subject;
     const std::string_view message = RetrieveResultsFile(context.state.ResultsFileName, subject);
     if (!message.empty()) {

@@ -42,4 +42,11 @@ void SaveResultsCommand(Context& context);
 // Command 114.
 void RetrieveResultsCommand(Context& context);
 
+// Retrieve of the file ResultsFileName once it was chosen: the record, or the message
+// and no change.
+void RetrieveChosenResults(Context& context);
+
+// Retrieve of a file named on the command line, as if chosen in the file dialog.
+void RetrieveResultsFrom(Context& context, const std::string& path);
+
 } // namespace kestrova

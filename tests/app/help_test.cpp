@@ -124,15 +124,54 @@ TEST_F(HelpTest, F1OnAClusterShowsTheTopicOfItsCurrentItem) {
     EXPECT_TRUE(seen.Shows(2, "English units."));
 }
 
-TEST_F(HelpTest, MissingHelpFileSaysSo) {
-    program_ = (dir_ / "bin" / "nohelp").string();
+TEST_F(HelpTest, MissingHelpFileSaysSoAndWhereItLooked) {
+    fs::create_directories(dir_ / "p" / "bin");
+    program_ = (dir_ / "p" / "bin" / "nohelp").string();
     StartWithProgram();
     Seen seen;
     term.key(tv::kbF1).checkpoint(seen.Record()).key(tv::kbEnter).key(tv::kbAltX);
     InDirectory(dir_ / "work", [&] { app->run(); });
     ASSERT_EQ(seen.screens.size(), 1u);
-    EXPECT_TRUE(seen.Shows(0, "Could not open help file."));
+    EXPECT_TRUE(seen.Shows(0, "Could not open help file.")) << seen.screens[0];
+    EXPECT_TRUE(seen.Shows(0, "No nohelp.hlp in .")) << seen.screens[0];
     EXPECT_FALSE(state.HelpInUse);
+    const std::string message = HelpFileMessage(program_, "", "/opt/kv/data");
+    EXPECT_EQ(message, "Could not open help file.\nNo nohelp.hlp in . " +
+                           (dir_ / "p" / "bin").string() + " " +
+                           (dir_ / "p" / "share" / "kestrova").string() + " /opt/kv/data");
+    EXPECT_EQ(HelpFileMessage(program_, "x/nohelp.hlp"), "Could not open help file.\nx/nohelp.hlp")
+        << "a file that was found but would not load is named";
+}
+
+// An installed tree: bin/kvtest and share/kestrova/kvtest.hlp, and a data directory.
+TEST_F(HelpTest, LooksInShareKestrovaFromTheProgramThenInTheDataDirectory) {
+    const fs::path prefix = dir_ / "usr";
+    const fs::path data = dir_ / "data";
+    fs::create_directories(prefix / "bin");
+    fs::create_directories(prefix / "share" / "kestrova");
+    fs::create_directories(data);
+    const std::string program = (prefix / "bin" / "kvtest").string();
+    EXPECT_EQ(HelpFileDirectories(program, data.string()),
+              (std::vector<std::string>{".", (prefix / "bin").string(),
+                                        (prefix / "share" / "kestrova").string(), data.string()}));
+    EXPECT_EQ(HelpFileDirectories("kvtest", ""), (std::vector<std::string>{"."}))
+        << "a bare name has no directory of its own";
+    EXPECT_EQ(HelpFileDirectories("./kvtest", ""),
+              (std::vector<std::string>{".", "../share/kestrova"}))
+        << "the program's directory is . again";
+
+    InDirectory(dir_ / "work", [&] {
+        EXPECT_EQ(FindHelpFile(program, data.string()), "");
+        WriteText(data / "kvtest.hlp", ".topic 0\nData.\n");
+        EXPECT_EQ(FindHelpFile(program, data.string()), (data / "kvtest.hlp").string());
+        WriteText(prefix / "share" / "kestrova" / "kvtest.hlp", ".topic 0\nShare.\n");
+        EXPECT_EQ(FindHelpFile(program, data.string()),
+                  (prefix / "share" / "kestrova" / "kvtest.hlp").string());
+        WriteText(prefix / "bin" / "kvtest.HLP", ".topic 0\nBeside.\n");
+        EXPECT_EQ(FindHelpFile(program, data.string()), (prefix / "bin" / "kvtest.HLP").string());
+        WriteText(dir_ / "work" / "kvtest.hlp", ".topic 0\nHere.\n");
+        EXPECT_EQ(FindHelpFile(program, data.string()), "kvtest.hlp");
+    });
 }
 
 // A FIFO or a link to an endless device under the help file's name: the help error at

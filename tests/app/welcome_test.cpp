@@ -106,6 +106,25 @@ TEST_F(WelcomeTest, TheReadmeViewerTakesEveryWindowCommandUntilItCloses) {
     EXPECT_EQ(enabledWindowCommands(), (std::vector<bool>{false, false, false, false, false}));
 }
 
+TEST_F(WelcomeTest, ReadmeIsFoundUnderEachSpellingInOrderAndNotUnderOthers) {
+    for (const std::string_view spelling : ReadmeSpellings()) {
+        const std::string name(spelling);
+        Write(name, "text\n");
+        EXPECT_EQ(FindReadme(), name);
+        fs::remove(name);
+    }
+    Write("Readme.1st", "second\n");
+    Write("README.1ST", "first\n");
+    EXPECT_EQ(FindReadme(), "README.1ST") << "the program's own spelling first";
+    fs::remove("README.1ST");
+    fs::remove("Readme.1st");
+    Write("rEaDmE.1sT", "odd\n");
+    Write("README.1ST.bak", "other\n");
+    EXPECT_EQ(FindReadme(), "") << "a spelling nobody writes is not looked for";
+    fs::create_directory("README.1ST");
+    EXPECT_EQ(FindReadme(), "") << "a directory of that name is no readme";
+}
+
 TEST_F(WelcomeTest, EmptyReadmeGivesAnEmptyWindow) {
     Write("README.1ST", "");
     term.key(tv::kbEnter);

@@ -163,19 +163,25 @@ void NcursesTerminal::initColours() {
     if (has_colors()) start_color();
     pairs_ = has_colors() ? COLOR_PAIRS : 0;
     depth_ = colourDepthFor(has_colors(), has_colors() ? COLORS : 0, pairs_);
-    std::vector<bool> done(static_cast<std::size_t>(std::max(pairs_, 1)), false);
+    pairDefined_.assign(static_cast<std::size_t>(std::max(pairs_, 1)), false);
     for (int a = 0; a < 256; ++a) {
         const CellStyle s = cellStyle(static_cast<Attr>(a), depth_, pairs_);
         attr_t attrs = A_NORMAL;
         if (s.bold) attrs |= A_BOLD;
         if (s.reverse) attrs |= A_REVERSE;
         if (s.underline) attrs |= A_UNDERLINE;
-        styles_[static_cast<std::size_t>(a)] = {attrs, s.pair};
-        if (s.pair > 0 && s.pair < pairs_ && !done[static_cast<std::size_t>(s.pair)]) {
-            init_extended_pair(s.pair, s.fg, s.bg);
-            done[static_cast<std::size_t>(s.pair)] = true;
-        }
+        const bool usable = s.pair > 0 && s.pair < pairs_;
+        styles_[static_cast<std::size_t>(a)] = {attrs, usable ? s.pair : 0, s.fg, s.bg};
     }
+}
+
+int NcursesTerminal::pairFor(const Style& style) {
+    const auto index = static_cast<std::size_t>(style.pair);
+    if (style.pair > 0 && !pairDefined_[index]) {
+        init_extended_pair(style.pair, style.fg, style.bg);
+        pairDefined_[index] = true;
+    }
+    return style.pair;
 }
 
 void NcursesTerminal::initGlyphs() {
@@ -237,7 +243,7 @@ void NcursesTerminal::present(const ScreenBuffer& frame, const CursorState& curs
                 const Style& s = styles_[c.attr];
                 wchar_t text[2] = {g.ch, L'\0'};
                 cchar_t cc{};
-                int pair = s.pair;
+                int pair = pairFor(s);
                 setcchar(&cc, text, static_cast<attr_t>(g.attrs | s.attrs), static_cast<short>(pair), &pair);
                 run.push_back(cc);
             }

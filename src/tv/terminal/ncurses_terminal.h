@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct screen; // curses SCREEN
 
@@ -51,11 +52,15 @@ private:
     struct Style {
         std::uint32_t attrs;
         int pair;
+        int fg; // the pair's colours, given to curses on its first use
+        int bg;
     };
 
     void start();
     void stop();
     void initColours();
+    // The style's colour pair, defined with curses on its first use.
+    int pairFor(const Style& style);
     void initGlyphs();
     void defineFallbackKeys();
     void setMouseReporting(bool on);
@@ -75,6 +80,9 @@ private:
     int pairs_ = 0;
     std::array<Glyph, 256> glyphs_{};
     std::array<Style, 256> styles_{};
+    // Pairs already given to curses. Each definition makes curses search the whole screen
+    // for cells of that pair, so a pair is defined when first drawn, not all at start-up.
+    std::vector<bool> pairDefined_;
 
     ScreenBuffer previous_;     // what the terminal shows now
     bool fullRedraw_ = true;    // rewrite every cell on the next frame
