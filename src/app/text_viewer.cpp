@@ -32,16 +32,16 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::string& path) {
 std::span<const std::string_view> ReadmeSpellings() {
     // The spellings the file is given in practice; trying each costs one open, where
     // reading the directory would cost one entry per file in it.
-    static constexpr std::string_view spellings[] = {
+    static constexpr std::string_view kSpellings[] = {
         "README.1ST", "Readme.1st", "readme.1st", "ReadMe.1st",
         "README.1st", "Readme.1ST", "readme.1ST", "ReadMe.1ST",
     };
-    return spellings;
+    return kSpellings;
 }
 
 std::string FindReadme() {
     for (const std::string_view spelling : ReadmeSpellings()) {
-        const std::string name(spelling);
+        std::string name(spelling);
         // Only a regular file that may be opened for reading and writing counts: a
         // read-only readme is not shown, and a FIFO or a device is no readme.
         if (tv::openRegularFile(name, O_RDWR).ok()) return name;

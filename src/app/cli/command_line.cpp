@@ -45,7 +45,7 @@ CommandLine Mistake(std::string error) {
 // "       kestrova NAME SYNOPSIS", wrapped to 80 columns between bracketed groups, the
 // continuation lines under the synopsis.
 std::string SynopsisLines(const std::string& lead, const std::string& synopsis) {
-    constexpr std::size_t width = 80;
+    constexpr std::size_t kWidth = 80;
     std::vector<std::string> groups(1);
     int depth = 0;
     for (const char c : synopsis) {
@@ -61,7 +61,7 @@ std::string SynopsisLines(const std::string& lead, const std::string& synopsis) 
     std::size_t column = lead.size();
     for (const std::string& group : groups) {
         if (group.empty()) continue;
-        if (column > lead.size() && column + 1 + group.size() > width) {
+        if (column > lead.size() && column + 1 + group.size() > kWidth) {
             text += "\n" + std::string(lead.size(), ' ');
             column = lead.size();
         } else if (column > lead.size() || !lead.ends_with(' ')) {
