@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,10 +76,29 @@ bool FeatureUseAllowed(std::string_view from, std::string_view header) {
         [&](const FeatureUse& use) { return use.from == from && use.header == header; });
 }
 
+// The header of a line `#include "header"` (blanks allowed around # and include), or
+// nothing for any other line.
+std::optional<std::string> QuotedInclude(std::string_view line) {
+    const auto skipBlanks = [&line] {
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    };
+    skipBlanks();
+    if (!line.starts_with('#')) return std::nullopt;
+    line.remove_prefix(1);
+    skipBlanks();
+    if (!line.starts_with("include")) return std::nullopt;
+    line.remove_prefix(7);
+    skipBlanks();
+    if (!line.starts_with('"')) return std::nullopt;
+    line.remove_prefix(1);
+    const auto end = line.find('"');
+    if (end == std::string_view::npos || end == 0) return std::nullopt;
+    return std::string(line.substr(0, end));
+}
+
 // The faults of one file: `file` is its path from src/, `text` its contents. Each fault
 // names the file and line.
 std::vector<std::string> LayeringFaults(const std::string& file, const std::string& text) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<std::string> faults;
     const std::string from = TopFolder(file);
     const auto fromLayer = Layers().find(from);
@@ -90,9 +109,9 @@ std::vector<std::string> LayeringFaults(const std::string& file, const std::stri
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        std::smatch match;
-        if (!std::regex_search(line, match, include)) continue;
-        const std::string header = match[1];
+        const std::optional<std::string> included = QuotedInclude(line);
+        if (!included) continue;
+        const std::string& header = *included;
         const std::string to = TopFolder(header);
         const std::string where =
             "src/" + file + ":" + std::to_string(number) + ": includes \"" + header + "\"";
