@@ -17,9 +17,9 @@ constexpr Point minimumSize{Application::minWidth, Application::minHeight};
 
 } // namespace
 
-std::string tooSmallNotice(Point size) {
-    return "Kestrova needs a terminal of at least " + std::to_string(Application::minWidth) + " x " +
-           std::to_string(Application::minHeight) + "; this one is " + std::to_string(size.x) + " x " +
+std::string tooSmallNotice(std::string_view appName, Point size) {
+    return std::string(appName) + " needs a terminal of at least " +
+           std::to_string(Application::minWidth) + " x " + std::to_string(Application::minHeight) + "; this one is " + std::to_string(size.x) + " x " +
            std::to_string(size.y) + ".";
 }
 
@@ -224,7 +224,7 @@ void Application::drawTooSmallNotice() {
     Canvas c(screen_, {0, 0}, screen_.extent());
     c.fill(screen_.extent(), ' ', 0x07);
     // Wrap the notice at blanks to the terminal's width, centred.
-    const std::string text = tooSmallNotice({screen_.width(), screen_.height()});
+    const std::string text = tooSmallNotice(name, {screen_.width(), screen_.height()});
     std::vector<std::string> lines;
     const std::size_t width = static_cast<std::size_t>(std::max(1, screen_.width()));
     std::string line;

@@ -380,10 +380,11 @@ TEST(MouseTest, HeldButtonRepeatsAsMouseAuto) {
 
 TEST(ScreenSizeTest, SmallTerminalShowsOnlyTheNoticeUntilLargeEnough) {
     HeadlessApp h(70, 20);
+    h.app->name = "Kestrova";
     h.app->setStatusLine(std::make_unique<DragHintLine>(Rect(0, 24, 80, 25)));
     auto* w = h.desktop().make<Window>(Rect(10, 2, 40, 12), "W", 1);
     const std::string notice = "Kestrova needs a terminal of at least 80 x 25; this one is 70 x 20.";
-    EXPECT_EQ(tooSmallNotice({70, 20}), notice);
+    EXPECT_EQ(tooSmallNotice("Kestrova", {70, 20}), notice);
     h.term.checkpoint([&](const ScreenBuffer& s, const CursorState& cursor) {
         EXPECT_EQ(s.width(), 70);
         EXPECT_TRUE(tvtest::snapshotIs(s, Rect(1, 9, 69, 10), notice + " "));
