@@ -77,9 +77,11 @@ BENCHMARK(BM_FileListKeystroke)->Unit(benchmark::kMicrosecond);
 void BM_FileDialogKeystroke(benchmark::State& state) {
     tv::HeadlessTerminal terminal(80, 25);
     tv::Application app(terminal);
-    auto* dialog = new tv::FileDialog("*.KV4", "Retrieve Results", "File Name", tv::fdOKButton | tv::fdOpenButton, 1);
+    auto owned = std::make_unique<tv::FileDialog>("*.KV4", "Retrieve Results", "File Name",
+                                                  tv::fdOKButton | tv::fdOpenButton, 1);
+    auto* dialog = owned.get();
     dialog->changeDirectory(resultsDirectory().str());
-    app.desktop->insert(dialog);
+    app.desktop->insert(std::move(owned));
     dialog->fileList()->focus();
     app.redraw();
     for (auto _ : state) {

@@ -33,7 +33,7 @@ Application::Application(Terminal& terminal)
     screen_.resize(actual.x, actual.y);
     commands_.disable(windowCommands);
     announced_ = commands_;
-    desktop = static_cast<Desktop*>(insert(new Desktop(desktopBounds(size))));
+    desktop = make<Desktop>(desktopBounds(size));
     setCurrent(desktop);
 }
 
@@ -48,7 +48,7 @@ Application::~Application() {
 void Application::setMenuBar(std::unique_ptr<MenuBar> bar) {
     if (menuBar != nullptr) destroy(menuBar);
     menuBar = nullptr;
-    if (bar) menuBar = static_cast<MenuBar*>(insert(bar.release()));
+    if (bar) menuBar = insert(std::move(bar));
     if (current != desktop) setCurrent(desktop);
     if (menuBar != nullptr) message(menuBar, evBroadcast, cmCommandSetChanged, nullptr);
 }
@@ -56,7 +56,7 @@ void Application::setMenuBar(std::unique_ptr<MenuBar> bar) {
 void Application::setStatusLine(std::unique_ptr<StatusLine> line) {
     if (statusLine != nullptr) destroy(statusLine);
     statusLine = nullptr;
-    if (line) statusLine = static_cast<StatusLine*>(insert(line.release()));
+    if (line) statusLine = insert(std::move(line));
     if (current != desktop) setCurrent(desktop);
 }
 

@@ -26,7 +26,9 @@ bool Group::contains(const View* view) const {
     return std::find(children_.begin(), children_.end(), view) != children_.end();
 }
 
-View* Group::insert(View* view) {
+View* Group::insert(std::unique_ptr<View> view) { return attach(view.release()); }
+
+View* Group::attach(View* view) {
     if (view == nullptr) return nullptr;
     if (view->owner != nullptr) view->owner->remove(view);
     if (view->options & ofCenterX) view->origin.x = std::max(0, (size.x - view->size.x) / 2);
@@ -69,7 +71,7 @@ std::uint16_t Group::execView(View* view) {
     const bool insertedHere = view->owner == nullptr;
     View* saveCurrent = current;
     View* saveModal = app != nullptr ? app->modalView() : nullptr;
-    if (insertedHere) insert(view);
+    if (insertedHere) attach(view);
     view->setState(sfModal, true);
     if (view->owner == this) setCurrent(view);
     if (app != nullptr) app->setModalView(view);

@@ -63,8 +63,7 @@ class HistoryWindow : public Dialog {
 public:
     HistoryWindow(const Rect& bounds, std::vector<std::string> texts) : Dialog(bounds, "") {
         flags = wfClose;
-        auto* bar = new ScrollBar(Rect(size.x - 1, 1, size.x, size.y - 1));
-        insert(bar);
+        auto* bar = make<ScrollBar>(Rect(size.x - 1, 1, size.x, size.y - 1));
         list = make<HistoryList>(Rect(1, 1, size.x - 1, size.y - 1), bar, std::move(texts));
     }
     HistoryList* list = nullptr;

@@ -140,7 +140,7 @@ Window::Window(const Rect& bounds, std::string aTitle, int aNumber)
     state |= sfShadow;
     options |= ofSelectable | ofTopSelect; // the click that activates a window does nothing else
     growMode = gfGrowAll | gfGrowRel;
-    frame = static_cast<Frame*>(insert(new Frame(getExtent())));
+    frame = make<Frame>(getExtent());
 }
 
 Window::~Window() {
@@ -258,10 +258,10 @@ std::uint16_t Window::getHelpCtx() const {
 
 ScrollBar* Window::standardScrollBar(bool vertical, bool handleKeyboard) {
     Rect r = vertical ? Rect(size.x - 1, 1, size.x, size.y - 1) : Rect(2, size.y - 1, size.x - 2, size.y);
-    auto* bar = new ScrollBar(r);
+    auto bar = std::make_unique<ScrollBar>(r);
     bar->growMode = vertical ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
     if (handleKeyboard) bar->options |= ofPostProcess;
-    return static_cast<ScrollBar*>(insert(bar));
+    return insert(std::move(bar));
 }
 
 } // namespace tv

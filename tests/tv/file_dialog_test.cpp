@@ -42,10 +42,11 @@ protected:
     // A dialog on the desktop, showing the test directory.
     FileDialog& open(std::uint16_t options = fdOKButton, const char* title = "Save Results As",
                      const char* label = "Save File Name") {
-        dialog = new FileDialog("*.KV4", title, label, options, 1);
+        auto owned = std::make_unique<FileDialog>("*.KV4", title, label, options, 1);
+        dialog = owned.get();
         dialog->helpCtx = 1028;
         EXPECT_TRUE(dialog->changeDirectory(dir));
-        h.desktop().insert(dialog);
+        h.desktop().insert(std::move(owned));
         return *dialog;
     }
     std::uint16_t run() { return h.exec(*dialog); }
@@ -109,9 +110,11 @@ TEST_F(FileDialogTest, ANameWithoutExtensionGetsThePatternsAndTheFullPathIsRetur
     };
     for (const Case& c : cases) {
         tvtest::HeadlessApp fresh;
-        auto* d = new FileDialog("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
+        auto owned =
+            std::make_unique<FileDialog>("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
+        auto* d = owned.get();
         ASSERT_TRUE(d->changeDirectory(dir));
-        fresh.desktop().insert(d);
+        fresh.desktop().insert(std::move(owned));
         fresh.term.text(c.typed).key(kbEnter);
         EXPECT_EQ(fresh.exec(*d), cmOK) << c.typed;
         EXPECT_EQ(d->getFileName(), c.path) << c.typed;
@@ -229,8 +232,8 @@ TEST_F(FileDialogTest, TheRequestedButtonsAreShownAndOpenEndsTheDialogToo) {
     EXPECT_EQ(dialog->getFileName(), dir + "/run2.kv4");
 
     tvtest::HeadlessApp other;
-    auto* saveDialog = new FileDialog("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
-    other.desktop().insert(saveDialog);
+    auto* saveDialog =
+        other.desktop().make<FileDialog>("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
     bool hasOpen = true;
     other.term
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) { hasOpen = tvtest::hasText(screen, "Open"); })

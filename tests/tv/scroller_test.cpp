@@ -139,8 +139,7 @@ TEST(ScrollerTest, CtrlPgDnGoesToTheLastPageAndCtrlPgUpToTheTop) {
 
 TEST(ScrollerTest, WheelScrollsTheViewUnderTheMouseAndStopsAtTheEnds) {
     HeadlessApp h;
-    auto* win = new ViewerWindow(Rect(0, 0, 40, 12), 20, 30); // 20 lines in 10 rows
-    h.desktop().insert(win);
+    auto* win = h.desktop().make<ViewerWindow>(Rect(0, 0, 40, 12), 20, 30); // 20 lines in 10 rows
     ViewerWindow& w = *win;
     std::vector<int> rows;
     auto record = [&](const ScreenBuffer&, const CursorState&) { rows.push_back(w.viewer->delta().y); };
@@ -163,8 +162,7 @@ TEST(ScrollerTest, WheelScrollsTheViewUnderTheMouseAndStopsAtTheEnds) {
 
 TEST(ScrollerTest, ClickingTheScrollBarMovesTheView) {
     HeadlessApp h;
-    auto* win = new ViewerWindow(Rect(0, 0, 40, 12), 100, 30);
-    h.desktop().insert(win);
+    auto* win = h.desktop().make<ViewerWindow>(Rect(0, 0, 40, 12), 100, 30);
     ViewerWindow& w = *win;
     Point bar = w.vBar->makeGlobal({0, 0});
     std::vector<int> rows;
@@ -180,8 +178,7 @@ TEST(ScrollerTest, ClickingTheScrollBarMovesTheView) {
 
 TEST(ScrollerTest, ResizingTheWindowChangesThePageAndKeepsTheOffsetsInside) {
     HeadlessApp h;
-    auto* w = new ViewerWindow(Rect(0, 0, 40, 12), 30, 70);
-    h.desktop().insert(w);
+    auto* w = h.desktop().make<ViewerWindow>(Rect(0, 0, 40, 12), 30, 70);
     w->viewer->scrollTo(0, 20); // the last page of 10 rows
     EXPECT_EQ(w->viewer->delta().y, 20);
     w->locate(Rect(0, 0, 60, 22)); // 20 rows now: only 10 lines left to scroll
@@ -194,8 +191,7 @@ TEST(ScrollerTest, ResizingTheWindowChangesThePageAndKeepsTheOffsetsInside) {
 TEST(ScrollerTest, AFrameReadsOnlyTheVisibleLines) {
     for (int lines : {10, 100000}) {
         HeadlessApp h;
-        auto* w = new ViewerWindow(Rect(0, 0, 40, 12), lines, 70);
-        h.desktop().insert(w);
+        auto* w = h.desktop().make<ViewerWindow>(Rect(0, 0, 40, 12), lines, 70);
         w->viewer->scrollTo(0, lines / 2);
         w->viewer->linesRead = 0;
         const ScreenBuffer& screen = h.frame();

@@ -119,9 +119,10 @@ private:
     void openNotes() {
         const int number = notesOpened_ < 9 ? ++notesOpened_ : wnNoNumber;
         const int step = std::max(number - 1, 0);
-        auto* w = new Window(Rect(10 + 3 * step, 3 + 2 * step, 50 + 3 * step, 13 + 2 * step), "Notes", number);
+        auto w = std::make_unique<Window>(
+            Rect(10 + 3 * step, 3 + 2 * step, 50 + 3 * step, 13 + 2 * step), "Notes", number);
         w->make<StaticText>(Rect(2, 2, 38, 4), std::string("Notes window: ") + "move me with Ctrl-F5.");
-        desktop->insert(w);
+        desktop->insert(std::move(w));
     }
 
     void askName() {
