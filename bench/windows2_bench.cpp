@@ -103,12 +103,12 @@ public:
     void draw(tv::Canvas& canvas) override {
         tv::Attr attr = getColor(tv::Role::ScrollerNormal);
         tv::Point d = delta();
-        for (int row = 0; row < size.y; ++row) {
-            canvas.fill(tv::Rect(0, row, size.x, row + 1), ' ', attr);
+        for (int row = 0; row < size().y; ++row) {
+            canvas.fill(tv::Rect(0, row, size().x, row + 1), ' ', attr);
             std::size_t line = static_cast<std::size_t>(d.y + row);
             if (line < lines_.size() && lines_[line].size() > static_cast<std::size_t>(d.x))
                 canvas.text(0, row, std::string_view(lines_[line]).substr(static_cast<std::size_t>(d.x)), attr,
-                            size.x);
+                            size().x);
         }
     }
 

@@ -33,7 +33,7 @@ Application::Application(Terminal& terminal)
     screen_.resize(actual.x, actual.y);
     commands_.disable(windowCommands);
     announced_ = commands_;
-    desktop = make<Desktop>(desktopBounds(size));
+    desktop = make<Desktop>(desktopBounds(size()));
     setCurrent(desktop);
 }
 
@@ -212,7 +212,7 @@ CursorState Application::focusedCursor() const {
     CursorState cs;
     if (v == this || !v->getState(sfFocused) || !v->getState(sfCursorVis)) return cs;
     const Point p = v->makeGlobal(v->cursor);
-    for (const View* o = v; o != nullptr; o = o->owner)
+    for (const View* o = v; o != nullptr; o = o->owner())
         if (!o->mouseInView(p)) return cs;
     if (!screen_.extent().contains(p)) return cs;
     cs.where = p;
@@ -283,7 +283,7 @@ Rect Application::desktopBounds(Point screenSize) const { return Rect(0, 1, scre
 void Application::resizeScreen(Point newSize) {
     screen_.resize(newSize.x, newSize.y);
     const Point logical = atLeast(newSize, minimumSize);
-    if (logical != size) {
+    if (logical != size()) {
         setBounds(Rect(Point{0, 0}, logical));
         if (desktop != nullptr) desktop->changeBounds(desktopBounds(logical));
         if (menuBar != nullptr) menuBar->changeBounds(Rect(0, 0, logical.x, 1));

@@ -41,7 +41,7 @@ struct DialogFixture : ::testing::Test {
     Attr color(Role role) const { return h.app->mapColor(paletteIndex(role, WindowPalette::Gray)); }
     std::string row(const View& v, int y = 0) {
         const Point p = at(v, 0, y);
-        return tvtest::snapshot(h.term.lastFrame(), Rect(p.x, p.y, p.x + v.size.x, p.y + 1));
+        return tvtest::snapshot(h.term.lastFrame(), Rect(p.x, p.y, p.x + v.size().x, p.y + 1));
     }
 };
 

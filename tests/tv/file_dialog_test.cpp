@@ -55,7 +55,7 @@ protected:
     std::vector<std::string> listColumn(const ScreenBuffer& screen) const {
         std::vector<std::string> out;
         Point o = dialog->fileList()->makeGlobal({0, 0});
-        for (int row = 0; row < dialog->fileList()->size.y; ++row) {
+        for (int row = 0; row < dialog->fileList()->size().y; ++row) {
             std::string cell = screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x + 1), 13);
             cell.erase(cell.find_last_not_of(' ') + 1);
             if (!cell.empty()) out.push_back(cell);
@@ -65,7 +65,7 @@ protected:
     std::string infoRow(const ScreenBuffer& screen, int row) const {
         Point o = dialog->infoPane()->makeGlobal({0, 0});
         std::string text = screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x + 1),
-                                                             static_cast<std::size_t>(dialog->infoPane()->size.x - 2));
+                                                             static_cast<std::size_t>(dialog->infoPane()->size().x - 2));
         text.erase(text.find_last_not_of(' ') + 1);
         return text;
     }
@@ -364,10 +364,9 @@ protected:
     }
     // A fresh dialog on the test directory; the script goes on `app.term`.
     FileDialog* fresh(tvtest::HeadlessApp& app) const {
-        auto* d = new FileDialog("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
+        auto d = std::make_unique<FileDialog>("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
         EXPECT_TRUE(d->changeDirectory(dir));
-        app.desktop().insert(d);
-        return d;
+        return app.desktop().insert(std::move(d));
     }
     static int indexOf(const FileDialog& d, const std::string& name) {
         const auto& entries = d.fileList()->entries();
@@ -413,7 +412,7 @@ TEST_F(OddNamesTest, TheListShowsAStandInWhereThePcSetHasNoFormAndDropsNothing) 
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
             for (int column = 0; column < 2; ++column) {
                 Point o = dialog->fileList()->makeGlobal({column * 15 + 1, 0});
-                for (int row = 0; row < dialog->fileList()->size.y; ++row) {
+                for (int row = 0; row < dialog->fileList()->size().y; ++row) {
                     std::string cell =
                         screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x), 13);
                     cell.erase(cell.find_last_not_of(' ') + 1);

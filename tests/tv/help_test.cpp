@@ -26,7 +26,7 @@ const char* const source =
 // The viewer's row as CP437 text, trailing blanks cut.
 std::string viewerRow(const ScreenBuffer& screen, const HelpWindow& w, int row) {
     Point o = w.viewer()->makeGlobal({0, row});
-    std::string text = screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), static_cast<std::size_t>(w.viewer()->size.x));
+    std::string text = screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), static_cast<std::size_t>(w.viewer()->size().x));
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
@@ -181,7 +181,7 @@ TEST(HelpWindowTest, ALongTopicScrollsAndTabBringsAFarCrossReferenceIntoView) {
         .key(kbEsc);
     h.exec(*w);
     int lines = static_cast<int>(w->viewer()->layout().lines.size());
-    int visible = w->viewer()->size.y;
+    int visible = w->viewer()->size().y;
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], visible - 1);
     EXPECT_EQ(rows[1], lines - visible);

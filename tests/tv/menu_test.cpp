@@ -237,7 +237,7 @@ public:
             dialog.helpCtx = dialogCtx;
             auto* recorder = dialog.make<tvtest::RecorderView>(Rect(2, 2, 10, 3), "dialog", nullptr);
             recorder->helpCtx = dialogCtx;
-            owner->execView(&dialog);
+            owner()->execView(&dialog);
             dialogEvents_ = recorder->events;
             return;
         }

@@ -263,10 +263,10 @@ TEST(DragModeTest, LimitsKeepTheTopInsideAndTheSizeAboveTheMinimum) {
     for (int i = 0; i < 10; ++i) h.term.key(kbUp).key(kbLeft, kbShiftState).key(kbUp, kbShiftState);
     h.term.key(kbEnter).event(quit());
     h.app->run();
-    EXPECT_EQ(w->origin.y, 0);
+    EXPECT_EQ(w->origin().y, 0);
     Point mn, mx;
     w->sizeLimits(mn, mx);
-    EXPECT_EQ(w->size, mn);
+    EXPECT_EQ(w->size(), mn);
 }
 
 TEST(MouseDragTest, TitleBarMovesAndCornerResizes) {
@@ -478,13 +478,15 @@ TEST(WindowCommandsTest, FollowTheFlagsOfTheSelectedWindowAndEndWithTheLast) {
     }
 
     {
-        // A window that goes out of scope while inserted leaves its commands behind too.
-        Window scoped(Rect(5, 2, 35, 12), "Scoped", 3);
+        // A window taken out again leaves its commands behind too.
+        auto owned = std::make_unique<Window>(Rect(5, 2, 35, 12), "Scoped", 3);
+        Window* const scoped = owned.get();
         h.desktop().destroy(viewer);
         EXPECT_EQ(windowCommandsEnabled(*h.app), none);
-        h.desktop().insert(&scoped);
+        h.desktop().insert(std::move(owned));
         EXPECT_EQ(windowCommandsEnabled(*h.app), all);
-        h.desktop().remove(&scoped);
+        h.desktop().remove(scoped);
+        owned.reset(scoped); // the caller owns it again
     }
     EXPECT_EQ(windowCommandsEnabled(*h.app), none) << "the last window closed";
 }

@@ -41,8 +41,8 @@ constexpr std::uint16_t hcName = 1000;
 class DemoApp : public Application {
 public:
     explicit DemoApp(Terminal& terminal) : Application(terminal) {
-        const int width = size.x; // never below the minimum size
-        const int height = size.y;
+        const int width = size().x; // never below the minimum size
+        const int height = size().y;
         setMenuBar(std::make_unique<MenuBar>(
             Rect(0, 0, width, 1),
             MenuList{
