@@ -51,7 +51,7 @@ public:
     ColorMode colorMode() const { return colorMode_; }
     void setColorMode(ColorMode mode);
     virtual AppPalette getPalette() const; // standard palette of the current mode
-    Attr mapColor(int paletteIndex) const; // 1-based
+    Attr mapColor(int paletteIndex) const override; // 1-based
 
     // Drawing: views call drawView(), which marks the screen for a new frame.
     void invalidate() { dirty_ = true; }

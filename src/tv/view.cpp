@@ -117,15 +117,11 @@ void View::drawView() {
     if (Application* app = application()) app->invalidate();
 }
 
-Attr View::getColor(Role role) const {
-    const Application* app = application();
-    if (app == nullptr) return 0x07;
-    return app->mapColor(paletteIndex(role, windowPalette()));
+Attr View::mapRole(Role role) const {
+    return owner_ != nullptr ? owner_->mapRole(role) : mapColor(paletteIndex(role, WindowPalette::Gray));
 }
 
-WindowPalette View::windowPalette() const {
-    return owner() != nullptr ? owner()->windowPalette() : WindowPalette::Gray;
-}
+Attr View::mapColor(int index) const { return owner_ != nullptr ? owner_->mapColor(index) : Attr{0x07}; }
 
 void View::handleEvent(Event& event) {
     if (event.what == evMouseDown && (options & ofSelectable) && !getState(sfSelected) &&

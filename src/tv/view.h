@@ -114,9 +114,11 @@ public:
     // Drawing: draw() paints the whole view onto the canvas; drawView() asks for a new frame.
     virtual void draw(Canvas& canvas);
     void drawView();
-    Attr getColor(Role role) const;
-    // Palette kind of the window this view lives in (Gray outside any window).
-    virtual WindowPalette windowPalette() const;
+    Attr getColor(Role role) const { return mapRole(role); }
+    // A role resolves up the owner chain: the nearest window turns it into an index of its
+    // palette kind (Gray outside any window), and the application maps the index.
+    virtual Attr mapRole(Role role) const;
+    virtual Attr mapColor(int index) const; // 1-based; 0x07 outside an application
 
     // Cursor (shown only in the focused view with sfCursorVis).
     Point cursor;
