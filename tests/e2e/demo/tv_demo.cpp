@@ -126,7 +126,7 @@ private:
     }
 
     void askName() {
-        auto* d = new Dialog(Rect(0, 0, 44, 9), "Name");
+        auto d = std::make_unique<Dialog>(Rect(0, 0, 44, 9), "Name");
         d->options |= ofCentered;
         d->helpCtx = hcName;
         auto* input = d->make<InputLine>(Rect(3, 3, 40, 4), 30);
@@ -135,11 +135,10 @@ private:
         d->make<Button>(Rect(8, 5, 20, 7), "O~K~", cmOK, bfDefault);
         d->make<Button>(Rect(23, 5, 35, 7), "Cancel", cmCancel, bfNormal);
         input->focus();
-        if (desktop->execView(d) == cmOK) {
+        if (desktop->execView(d.get()) == cmOK) {
             entered = input->text();
             ++dialogsAnswered;
         }
-        desktop->destroy(d);
     }
 };
 
