@@ -74,6 +74,25 @@ TEST(FrameTest, StaticTextTakesTheTextColourOfItsWindow) {
     }
 }
 
+// The nearest window decides the palette kind, through plain groups; outside an
+// application there is no palette.
+TEST(FrameTest, ColoursResolveThroughTheOwnerChain) {
+    StaticText loose(Rect(0, 0, 5, 1), "x");
+    EXPECT_EQ(loose.getColor(Role::StaticText), 0x07);
+    HeadlessApp h;
+    auto* w = h.desktop().make<Window>(Rect(10, 2, 40, 12), "Notes", 1);
+    auto* inner = w->make<Group>(Rect(1, 1, 29, 9));
+    auto* blue = inner->make<StaticText>(Rect(1, 1, 20, 2), "Some notes");
+    auto* dialog = w->make<Dialog>(Rect(2, 2, 20, 8), "Inner");
+    auto* gray = dialog->make<StaticText>(Rect(1, 1, 10, 2), "Gray");
+    EXPECT_EQ(blue->getColor(Role::StaticText), 0x1E);
+    EXPECT_EQ(gray->getColor(Role::StaticText), 0x70);
+    EXPECT_EQ(h.desktop().getColor(Role::StaticText), 0x70);
+    w->paletteKind = WindowPalette::Cyan;
+    EXPECT_EQ(blue->getColor(Role::StaticText), 0x30);
+    EXPECT_EQ(gray->getColor(Role::StaticText), 0x70);
+}
+
 TEST(FrameTest, PassiveWindowHasSingleLinesAndNoIcons) {
     HeadlessApp h;
     h.desktop().make<Window>(Rect(10, 2, 40, 12), "Viewer", 1);
