@@ -245,9 +245,8 @@ void MenuBar::syncBoxes() {
             anchor = {parent->origin().x + parent->size().x,
                       parent->origin().y + cursor_.path[level - 1]};
         }
-        auto* box =
-            owner()->make<MenuBox>(menuBoxRect(*items, anchor, owner()->size()), *items,
-                                   cursor_.path[level]);
+        auto* box = owner()->make<MenuBox>(menuBoxRect(*items, anchor, owner()->size()), *items,
+                                           cursor_.path[level]);
         boxes_.push_back(box);
     }
 }

@@ -110,8 +110,8 @@ TEST_F(FileDialogTest, ANameWithoutExtensionGetsThePatternsAndTheFullPathIsRetur
     };
     for (const Case& c : cases) {
         tvtest::HeadlessApp fresh;
-        auto owned =
-            std::make_unique<FileDialog>("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
+        auto owned = std::make_unique<FileDialog>("*.KV4", "Save Results As", "Save File Name",
+                                                  fdOKButton, 1);
         auto* d = owned.get();
         ASSERT_TRUE(d->changeDirectory(dir));
         fresh.desktop().insert(std::move(owned));
@@ -232,8 +232,8 @@ TEST_F(FileDialogTest, TheRequestedButtonsAreShownAndOpenEndsTheDialogToo) {
     EXPECT_EQ(dialog->getFileName(), dir + "/run2.kv4");
 
     tvtest::HeadlessApp other;
-    auto* saveDialog =
-        other.desktop().make<FileDialog>("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
+    auto* saveDialog = other.desktop().make<FileDialog>("*.KV4", "Save Results As",
+                                                        "Save File Name", fdOKButton, 1);
     bool hasOpen = true;
     other.term
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) { hasOpen = tvtest::hasText(screen, "Open"); })
@@ -364,7 +364,8 @@ protected:
     }
     // A fresh dialog on the test directory; the script goes on `app.term`.
     FileDialog* fresh(tvtest::HeadlessApp& app) const {
-        auto d = std::make_unique<FileDialog>("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
+        auto d = std::make_unique<FileDialog>("*.KV4", "Save Results As", "Save File Name",
+                                              fdOKButton, 1);
         EXPECT_TRUE(d->changeDirectory(dir));
         return app.desktop().insert(std::move(d));
     }
