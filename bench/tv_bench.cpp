@@ -38,7 +38,7 @@ struct Scene {
             std::vector<StatusDef>{statusDef(0, 0xFFFF, {statusKey("~F1~ Help", kbF1, cmHelp),
                                                         statusKey("~F2~ Save Results", kbF2, 116),
                                                         statusKey("~Alt-X~ Quit", kbAltX, cmQuit)})}));
-        auto* d = new Dialog(Rect(0, 0, 60, 18), "User Information");
+        auto d = std::make_unique<Dialog>(Rect(0, 0, 60, 18), "User Information");
         d->options |= ofCentered;
         d->make<StaticText>(Rect(2, 1, 58, 3), "Enter the subject's details. All numbers use the units chosen below.");
         name = d->make<InputLine>(Rect(15, 4, 45, 5), 25);
@@ -50,7 +50,7 @@ struct Scene {
         d->make<Button>(Rect(15, 14, 25, 16), "O~K~", cmOK, bfDefault);
         d->make<Button>(Rect(30, 14, 40, 16), "Cancel", cmCancel, bfNormal);
         name->select();
-        dialog = static_cast<Dialog*>(app.desktop->insert(d));
+        dialog = app.desktop->insert(std::move(d));
         app.redraw();
     }
 };

@@ -77,9 +77,11 @@ BENCHMARK(BM_FileListKeystroke)->Unit(benchmark::kMicrosecond);
 void BM_FileDialogKeystroke(benchmark::State& state) {
     tv::HeadlessTerminal terminal(80, 25);
     tv::Application app(terminal);
-    auto* dialog = new tv::FileDialog("*.KV4", "Retrieve Results", "File Name", tv::fdOKButton | tv::fdOpenButton, 1);
+    auto owned = std::make_unique<tv::FileDialog>("*.KV4", "Retrieve Results", "File Name",
+                                                  tv::fdOKButton | tv::fdOpenButton, 1);
+    auto* dialog = owned.get();
     dialog->changeDirectory(resultsDirectory().str());
-    app.desktop->insert(dialog);
+    app.desktop->insert(std::move(owned));
     dialog->fileList()->focus();
     app.redraw();
     for (auto _ : state) {
@@ -101,12 +103,12 @@ public:
     void draw(tv::Canvas& canvas) override {
         tv::Attr attr = getColor(tv::Role::ScrollerNormal);
         tv::Point d = delta();
-        for (int row = 0; row < size.y; ++row) {
-            canvas.fill(tv::Rect(0, row, size.x, row + 1), ' ', attr);
+        for (int row = 0; row < size().y; ++row) {
+            canvas.fill(tv::Rect(0, row, size().x, row + 1), ' ', attr);
             std::size_t line = static_cast<std::size_t>(d.y + row);
             if (line < lines_.size() && lines_[line].size() > static_cast<std::size_t>(d.x))
                 canvas.text(0, row, std::string_view(lines_[line]).substr(static_cast<std::size_t>(d.x)), attr,
-                            size.x);
+                            size().x);
         }
     }
 

@@ -41,7 +41,7 @@ int RunOnScreen(const char* argument0, const std::string& startupFile) {
     int code = 0;
     try {
         auto state = std::make_unique<kestrova::ProgramState>();
-        tv::NcursesTerminal terminal; // restores the screen when it goes
+        tv::NcursesTerminal terminal("kestrova"); // restores the screen when it goes
         kestrova::AppOptions options;
         options.programPath = kestrova::ProgramPath(argument0);
         options.startupFile = startupFile;

@@ -19,6 +19,7 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
       commands_(commands),
       context_{state, *this, std::move(appOptions.today), std::move(appOptions.programPath),
                &commands} {
+    name = "Kestrova";
     setMenuBar(InitMenuBar(getExtent()));
     setStatusLine(InitStatusLine(getExtent()));
     if (appOptions.showWelcome) ShowWelcome(context_);

@@ -17,7 +17,7 @@ TDoubleClickArea::TDoubleClickArea(const tv::Rect& bounds, std::string text)
 void TDoubleClickArea::draw(tv::Canvas& canvas) {
     const tv::Attr colour = getColor(toggled_ ? tv::Role::LabelHighlight : tv::Role::LabelNormal);
     canvas.fill(getExtent(), ' ', colour);
-    canvas.text(0, 0, text_, colour, size.x);
+    canvas.text(0, 0, text_, colour, size().x);
 }
 
 void TDoubleClickArea::handleEvent(tv::Event& event) {

@@ -66,13 +66,13 @@ void TTextFileViewer::draw(tv::Canvas& canvas) {
     const tv::Attr colour = getColor(tv::Role::ScrollerNormal);
     canvas.fill(getExtent(), ' ', colour);
     const tv::Point from = delta();
-    for (int row = 0; row < size.y; ++row) {
+    for (int row = 0; row < size().y; ++row) {
         const std::size_t index = static_cast<std::size_t>(from.y) + static_cast<std::size_t>(row);
         if (index >= lines_.size()) break;
         const std::string& line = lines_[index];
         const std::size_t start = static_cast<std::size_t>(from.x);
         if (start >= line.size()) continue;
-        canvas.text(0, row, std::string_view(line).substr(start), colour, size.x);
+        canvas.text(0, row, std::string_view(line).substr(start), colour, size().x);
     }
 }
 

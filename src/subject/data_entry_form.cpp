@@ -103,8 +103,8 @@ const char* UnitsName(std::uint8_t metric) {
 }
 
 void DisposeOfForm(tv::Window& form) {
-    if (form.owner != nullptr)
-        form.owner->destroy(&form);
+    if (form.owner() != nullptr)
+        form.owner()->destroy(&form);
     else
         delete &form;
 }

@@ -17,9 +17,9 @@ constexpr Point minimumSize{Application::minWidth, Application::minHeight};
 
 } // namespace
 
-std::string tooSmallNotice(Point size) {
-    return "Kestrova needs a terminal of at least " + std::to_string(Application::minWidth) + " x " +
-           std::to_string(Application::minHeight) + "; this one is " + std::to_string(size.x) + " x " +
+std::string tooSmallNotice(std::string_view appName, Point size) {
+    return std::string(appName) + " needs a terminal of at least " +
+           std::to_string(Application::minWidth) + " x " + std::to_string(Application::minHeight) + "; this one is " + std::to_string(size.x) + " x " +
            std::to_string(size.y) + ".";
 }
 
@@ -33,7 +33,7 @@ Application::Application(Terminal& terminal)
     screen_.resize(actual.x, actual.y);
     commands_.disable(windowCommands);
     announced_ = commands_;
-    desktop = static_cast<Desktop*>(insert(new Desktop(desktopBounds(size))));
+    desktop = make<Desktop>(desktopBounds(size()));
     setCurrent(desktop);
 }
 
@@ -48,7 +48,7 @@ Application::~Application() {
 void Application::setMenuBar(std::unique_ptr<MenuBar> bar) {
     if (menuBar != nullptr) destroy(menuBar);
     menuBar = nullptr;
-    if (bar) menuBar = static_cast<MenuBar*>(insert(bar.release()));
+    if (bar) menuBar = insert(std::move(bar));
     if (current != desktop) setCurrent(desktop);
     if (menuBar != nullptr) message(menuBar, evBroadcast, cmCommandSetChanged, nullptr);
 }
@@ -56,7 +56,7 @@ void Application::setMenuBar(std::unique_ptr<MenuBar> bar) {
 void Application::setStatusLine(std::unique_ptr<StatusLine> line) {
     if (statusLine != nullptr) destroy(statusLine);
     statusLine = nullptr;
-    if (line) statusLine = static_cast<StatusLine*>(insert(line.release()));
+    if (line) statusLine = insert(std::move(line));
     if (current != desktop) setCurrent(desktop);
 }
 
@@ -212,7 +212,7 @@ CursorState Application::focusedCursor() const {
     CursorState cs;
     if (v == this || !v->getState(sfFocused) || !v->getState(sfCursorVis)) return cs;
     const Point p = v->makeGlobal(v->cursor);
-    for (const View* o = v; o != nullptr; o = o->owner)
+    for (const View* o = v; o != nullptr; o = o->owner())
         if (!o->mouseInView(p)) return cs;
     if (!screen_.extent().contains(p)) return cs;
     cs.where = p;
@@ -224,7 +224,7 @@ void Application::drawTooSmallNotice() {
     Canvas c(screen_, {0, 0}, screen_.extent());
     c.fill(screen_.extent(), ' ', 0x07);
     // Wrap the notice at blanks to the terminal's width, centred.
-    const std::string text = tooSmallNotice({screen_.width(), screen_.height()});
+    const std::string text = tooSmallNotice(name, {screen_.width(), screen_.height()});
     std::vector<std::string> lines;
     const std::size_t width = static_cast<std::size_t>(std::max(1, screen_.width()));
     std::string line;
@@ -283,7 +283,7 @@ Rect Application::desktopBounds(Point screenSize) const { return Rect(0, 1, scre
 void Application::resizeScreen(Point newSize) {
     screen_.resize(newSize.x, newSize.y);
     const Point logical = atLeast(newSize, minimumSize);
-    if (logical != size) {
+    if (logical != size()) {
         setBounds(Rect(Point{0, 0}, logical));
         if (desktop != nullptr) desktop->changeBounds(desktopBounds(logical));
         if (menuBar != nullptr) menuBar->changeBounds(Rect(0, 0, logical.x, 1));

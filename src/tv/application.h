@@ -10,6 +10,8 @@
 
 #include <deque>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace tv {
 
@@ -23,6 +25,9 @@ public:
     ~Application() override;
 
     Terminal& terminal() { return terminal_; }
+
+    // The program's name, as the framework's messages show it.
+    std::string name = "This program";
 
     Desktop* desktop = nullptr;
     MenuBar* menuBar = nullptr;
@@ -46,7 +51,7 @@ public:
     ColorMode colorMode() const { return colorMode_; }
     void setColorMode(ColorMode mode);
     virtual AppPalette getPalette() const; // standard palette of the current mode
-    Attr mapColor(int paletteIndex) const; // 1-based
+    Attr mapColor(int paletteIndex) const override; // 1-based
 
     // Drawing: views call drawView(), which marks the screen for a new frame.
     void invalidate() { dirty_ = true; }
@@ -119,6 +124,6 @@ private:
 inline constexpr int mouseAutoRepeatMs = 50;
 
 // The notice shown on a terminal smaller than the application needs.
-std::string tooSmallNotice(Point size);
+std::string tooSmallNotice(std::string_view appName, Point size);
 
 } // namespace tv

@@ -41,10 +41,10 @@ void Button::draw(Canvas& canvas) {
     const bool mono = showMarkers(*this);
     const std::uint8_t right = mono ? ' ' : shadowRight;
     const std::uint8_t bottom = mono ? ' ' : shadowBottom;
-    const int w = size.x - 1; // face width; the last column is the shadow
+    const int w = size().x - 1; // face width; the last column is the shadow
     if (w <= 0) return;
     const int shift = down_ ? 1 : 0; // pressed: one column to the right, no shadow
-    const int faceRows = std::max(size.y - 1, 1);
+    const int faceRows = std::max(size().y - 1, 1);
     for (int y = 0; y < faceRows; ++y) {
         canvas.fill({shift, y, shift + w, y + 1}, ' ', faceAttr);
         if (!down_) canvas.put(w, y, right, shadowAttr);
@@ -62,18 +62,18 @@ void Button::draw(Canvas& canvas) {
             canvas.put(shift + w - 1, row, markerDefaultRight, faceAttr);
         }
     }
-    if (!down_ && size.y > 1)
-        for (int x = 1; x <= w; ++x) canvas.put(x, size.y - 1, bottom, shadowAttr);
+    if (!down_ && size().y > 1)
+        for (int x = 1; x <= w; ++x) canvas.put(x, size().y - 1, bottom, shadowAttr);
 }
 
 void Button::press() {
-    if (owner != nullptr) message(owner, evBroadcast, cmRecordHistory, nullptr);
+    if (owner() != nullptr) message(owner(), evBroadcast, cmRecordHistory, nullptr);
     putEvent(Event::command(command_, this));
 }
 
 void Button::makeDefault(bool enable) {
     if (flags_ & bfDefault) return;
-    if (owner != nullptr) message(owner, evBroadcast, enable ? cmGrabDefault : cmReleaseDefault, this);
+    if (owner() != nullptr) message(owner(), evBroadcast, enable ? cmGrabDefault : cmReleaseDefault, this);
     amDefault_ = enable;
     drawView();
 }
@@ -109,7 +109,7 @@ void Button::handleEvent(Event& event) {
         break;
     }
     case evKeyDown: {
-        const bool plain = owner != nullptr && owner->phase == Group::Phase::PostProcess;
+        const bool plain = owner() != nullptr && owner()->phase == Group::Phase::PostProcess;
         if (matchesHotKey(event.keyDown, hotLetter(title_), plain) ||
             (getState(sfFocused) && event.keyDown.keyCode == kbSpace)) {
             press();

@@ -140,7 +140,7 @@ void Cluster::handleEvent(Event& event) {
     const bool focused = getState(sfFocused);
     const KeyCode key = event.keyDown.keyCode;
     if (focused && (key == kbUp || key == kbDown || key == kbLeft || key == kbRight)) {
-        const int next = clusterMove(sel_, key, itemCount(), std::max(size.y, 1));
+        const int next = clusterMove(sel_, key, itemCount(), std::max(size().y, 1));
         if (pressOnMove())
             choose(next);
         else

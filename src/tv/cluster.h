@@ -57,7 +57,7 @@ public:
 protected:
     // Draws the items as " <open><mark><close> Text".
     void drawBox(Canvas& canvas, const char* icon, std::uint8_t markChar);
-    ClusterLayout layout() const { return ClusterLayout(items_, std::max(1, size.y)); }
+    ClusterLayout layout() const { return ClusterLayout(items_, std::max(1, size().y)); }
 
 private:
     void choose(int item);

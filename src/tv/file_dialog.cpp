@@ -57,7 +57,7 @@ void FileList::setState(std::uint16_t flags, bool enable) {
 }
 
 void FileList::focusChanged() {
-    if (owner != nullptr) message(owner, evBroadcast, cmFileFocused, const_cast<DirEntry*>(focusedEntry()));
+    if (owner() != nullptr) message(owner(), evBroadcast, cmFileFocused, const_cast<DirEntry*>(focusedEntry()));
 }
 
 // ---- FileInfoPane ----
@@ -73,9 +73,9 @@ void FileInfoPane::show(std::string directoryAndPattern, std::optional<DirEntry>
 void FileInfoPane::draw(Canvas& canvas) {
     Attr attr = getColor(Role::InfoPane);
     canvas.fill(getExtent(), ' ', attr);
-    int width = size.x - 2;
+    int width = size().x - 2;
     canvas.text(1, 0, fitPathLeft(shownFromUtf8(directory_), width), attr, width);
-    if (entry_ && size.y > 1) {
+    if (entry_ && size().y > 1) {
         DirEntry shown = *entry_;
         shown.name = shownFromUtf8(shown.name);
         canvas.text(1, 1, entryInfoLine(shown, localTime(shown.modified), width), attr, width);

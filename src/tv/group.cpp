@@ -17,7 +17,7 @@ Group::~Group() {
     order_.clear();
     current = nullptr;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-        (*it)->owner = nullptr;
+        (*it)->owner_ = nullptr;
         delete *it;
     }
 }
@@ -26,12 +26,14 @@ bool Group::contains(const View* view) const {
     return std::find(children_.begin(), children_.end(), view) != children_.end();
 }
 
-View* Group::insert(View* view) {
+View* Group::insert(std::unique_ptr<View> view) { return attach(view.release()); }
+
+View* Group::attach(View* view) {
     if (view == nullptr) return nullptr;
-    if (view->owner != nullptr) view->owner->remove(view);
-    if (view->options & ofCenterX) view->origin.x = std::max(0, (size.x - view->size.x) / 2);
-    if (view->options & ofCenterY) view->origin.y = std::max(0, (size.y - view->size.y) / 2);
-    view->owner = this;
+    if (view->owner() != nullptr) view->owner()->remove(view);
+    if (view->options & ofCenterX) view->origin_.x = std::max(0, (size_.x - view->size_.x) / 2);
+    if (view->options & ofCenterY) view->origin_.y = std::max(0, (size_.y - view->size_.y) / 2);
+    view->owner_ = this;
     children_.push_back(view);
     order_.push_back(view);
     if (view->isSelectable()) setCurrent(view);
@@ -46,7 +48,7 @@ void Group::remove(View* view) {
     if (wasCurrent) setCurrent(nullptr);
     children_.erase(std::find(children_.begin(), children_.end(), view));
     order_.erase(std::find(order_.begin(), order_.end(), view));
-    view->owner = nullptr;
+    view->owner_ = nullptr;
     if (wasCurrent) {
         for (auto r = children_.rbegin(); r != children_.rend(); ++r)
             if ((*r)->isSelectable()) {
@@ -66,12 +68,12 @@ void Group::destroy(View* view) {
 std::uint16_t Group::execView(View* view) {
     if (view == nullptr) return cmCancel;
     Application* app = application();
-    const bool insertedHere = view->owner == nullptr;
+    const bool insertedHere = view->owner() == nullptr;
     View* saveCurrent = current;
     View* saveModal = app != nullptr ? app->modalView() : nullptr;
-    if (insertedHere) insert(view);
+    if (insertedHere) attach(view);
     view->setState(sfModal, true);
-    if (view->owner == this) setCurrent(view);
+    if (view->owner() == this) setCurrent(view);
     if (app != nullptr) app->setModalView(view);
 
     // Restores the state also when the loop is left by an exception.
@@ -258,7 +260,7 @@ void Group::handleEvent(Event& event) {
 }
 
 void Group::changeBounds(const Rect& bounds) {
-    const Point delta = (bounds.b - bounds.a) - size;
+    const Point delta = (bounds.b - bounds.a) - size();
     setBounds(bounds);
     if (delta.x != 0 || delta.y != 0) {
         const std::vector<View*> copy = children_;

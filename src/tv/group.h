@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,10 +23,13 @@ public:
 
     // Inserts a view in front of the others; the group owns it from now on. A selectable
     // view becomes the current one, so the last selectable view inserted has the focus.
-    View* insert(View* view);
-    template <class T> T* insert(std::unique_ptr<T> view) { return static_cast<T*>(insert(view.release())); }
+    // Returns the view, which stays valid while the group owns it.
+    View* insert(std::unique_ptr<View> view);
+    template <class T> T* insert(std::unique_ptr<T> view) {
+        return static_cast<T*>(insert(std::unique_ptr<View>(std::move(view))));
+    }
     template <class T, class... Args> T* make(Args&&... args) {
-        return static_cast<T*>(insert(new T(std::forward<Args>(args)...)));
+        return insert(std::make_unique<T>(std::forward<Args>(args)...));
     }
     // Takes a view out without deleting it (the caller owns it again).
     void remove(View* view);
@@ -76,6 +80,8 @@ protected:
     virtual void drawBackground(Canvas& canvas);
 
 private:
+    View* attach(View* view); // inserts without a unique_ptr (execView's borrowed views)
+
     std::vector<View*> children_; // z-order, back to front
     std::vector<View*> order_;    // insertion order
 };

@@ -20,7 +20,7 @@ HelpViewer::HelpViewer(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar, con
 }
 
 void HelpViewer::relayout() {
-    layout_ = layoutContext(file_, context_, std::max(size.x, 1));
+    layout_ = layoutContext(file_, context_, std::max(size().x, 1));
     setLimit(layout_.widest, static_cast<int>(layout_.lines.size()));
     if (selected_ >= layout_.refCount()) selected_ = layout_.refCount() - 1;
 }
@@ -47,10 +47,10 @@ void HelpViewer::scrollToRef(int ref) {
     Point d = delta();
     int y = d.y;
     if (span->line < d.y) y = span->line;
-    else if (span->line >= d.y + size.y) y = span->line - size.y + 1;
+    else if (span->line >= d.y + size().y) y = span->line - size().y + 1;
     int x = d.x;
     if (span->column < d.x) x = span->column;
-    else if (span->column + span->length > d.x + size.x) x = span->column + span->length - size.x;
+    else if (span->column + span->length > d.x + size().x) x = span->column + span->length - size().x;
     scrollTo(x, y);
 }
 
@@ -85,12 +85,12 @@ void HelpViewer::draw(Canvas& canvas) {
     Attr selectedAttr = getColor(Role::HelpSelectedKeyword);
     canvas.fill(getExtent(), ' ', normal);
     Point d = delta();
-    int lastLine = std::min(d.y + size.y, static_cast<int>(layout_.lines.size()));
+    int lastLine = std::min(d.y + size().y, static_cast<int>(layout_.lines.size()));
     for (int line = d.y; line < lastLine; ++line) {
         const std::string& text = layout_.lines[static_cast<std::size_t>(line)];
         int row = line - d.y;
         if (static_cast<int>(text.size()) > d.x)
-            canvas.text(0, row, std::string_view(text).substr(static_cast<std::size_t>(d.x)), normal, size.x);
+            canvas.text(0, row, std::string_view(text).substr(static_cast<std::size_t>(d.x)), normal, size().x);
     }
     // Cross-references on the visible lines only.
     auto span = std::lower_bound(layout_.spans.begin(), layout_.spans.end(), d.y,

@@ -63,9 +63,8 @@ class HistoryWindow : public Dialog {
 public:
     HistoryWindow(const Rect& bounds, std::vector<std::string> texts) : Dialog(bounds, "") {
         flags = wfClose;
-        auto* bar = new ScrollBar(Rect(size.x - 1, 1, size.x, size.y - 1));
-        insert(bar);
-        list = make<HistoryList>(Rect(1, 1, size.x - 1, size.y - 1), bar, std::move(texts));
+        auto* bar = make<ScrollBar>(Rect(size().x - 1, 1, size().x, size().y - 1));
+        list = make<HistoryList>(Rect(1, 1, size().x - 1, size().y - 1), bar, std::move(texts));
     }
     HistoryList* list = nullptr;
 
@@ -108,8 +107,8 @@ void HistoryButton::draw(Canvas& canvas) {
     Attr arrow = getColor(Role::HistoryArrow);
     canvas.fill(getExtent(), ' ', sides);
     canvas.put(0, 0, 0xDE, sides);
-    if (size.x > 1) canvas.put(1, 0, 0x19, arrow);
-    if (size.x > 2) canvas.put(2, 0, 0xDD, sides);
+    if (size().x > 1) canvas.put(1, 0, 0x19, arrow);
+    if (size().x > 2) canvas.put(2, 0, 0xDD, sides);
 }
 
 bool HistoryButton::dropDown() {
@@ -119,8 +118,8 @@ bool HistoryButton::dropDown() {
     std::vector<std::string> texts = histories->entries(historyId);
     if (link->focus() == false) return false;
     Desktop* desk = app->desktop;
-    Rect line(desk->makeLocal(link->makeGlobal({0, 0})), desk->makeLocal(link->makeGlobal(link->size)));
-    Rect bounds = historyListBounds(line, static_cast<int>(texts.size()), desk->size);
+    Rect line(desk->makeLocal(link->makeGlobal({0, 0})), desk->makeLocal(link->makeGlobal(link->size())));
+    Rect bounds = historyListBounds(line, static_cast<int>(texts.size()), desk->size());
     auto window = std::make_unique<HistoryWindow>(bounds, texts);
     // The dialog's help context stays in force while the list is down.
     View* top = link->topView();
@@ -132,7 +131,7 @@ bool HistoryButton::dropDown() {
         link->setText(texts[static_cast<std::size_t>(window->list->focused())]);
         link->drawView();
     }
-    if (window->owner != nullptr) window->owner->remove(window.get());
+    if (window->owner() != nullptr) window->owner()->remove(window.get());
     link->focus();
     return chosen;
 }

@@ -116,7 +116,7 @@ void InputLine::setText(std::string_view cp437) {
 }
 
 void InputLine::update() {
-    firstPos_ = editor_.scrollFor(firstPos_, size.x - 2);
+    firstPos_ = editor_.scrollFor(firstPos_, size().x - 2);
     setCursor(editor_.cursor() - firstPos_ + 1, 0);
     setState(sfCursorIns, editor_.overwrite());
     drawView();
@@ -129,7 +129,7 @@ void InputLine::draw(Canvas& canvas) {
     canvas.fill(getExtent(), ' ', normal);
     const std::string& s = editor_.text();
     const bool focused = getState(sfFocused);
-    const int visible = std::max(size.x - 2, 0);
+    const int visible = std::max(size().x - 2, 0);
     for (int i = 0; i < visible; ++i) {
         const int pos = firstPos_ + i;
         if (pos >= static_cast<int>(s.size())) break;
@@ -137,13 +137,13 @@ void InputLine::draw(Canvas& canvas) {
         canvas.put(1 + i, 0, static_cast<std::uint8_t>(s[static_cast<std::size_t>(pos)]), sel ? selected : normal);
     }
     if (firstPos_ > 0) canvas.put(0, 0, leftMark, arrows);
-    if (static_cast<int>(s.size()) - firstPos_ > visible) canvas.put(size.x - 1, 0, rightMark, arrows);
+    if (static_cast<int>(s.size()) - firstPos_ > visible) canvas.put(size().x - 1, 0, rightMark, arrows);
 }
 
 int InputLine::positionAt(Point global) const {
     // Column 0 and the last column stand for the text scrolled off beyond them.
     const Point local = makeLocal(global);
-    return firstPos_ + std::clamp(local.x, 0, std::max(size.x - 1, 0)) - 1;
+    return firstPos_ + std::clamp(local.x, 0, std::max(size().x - 1, 0)) - 1;
 }
 
 void InputLine::setState(std::uint16_t flags, bool enable) {

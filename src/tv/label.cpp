@@ -20,7 +20,7 @@ void Label::draw(Canvas& canvas) {
     const Attr attr = getColor(light ? Role::LabelHighlight : Role::LabelNormal);
     canvas.fill(getExtent(), ' ', attr);
     if (light && showMarkers(*this)) canvas.put(0, 0, markerFocusLeft, attr);
-    canvas.hotText(1, 0, text_, attr, getColor(Role::LabelShortcut), size.x - 1);
+    canvas.hotText(1, 0, text_, attr, getColor(Role::LabelShortcut), size().x - 1);
 }
 
 bool Label::focusLink() {
@@ -34,7 +34,7 @@ void Label::handleEvent(Event& event) {
     if (event.what == evMouseDown) {
         if (focusLink()) clearEvent(event);
     } else if (event.what == evKeyDown) {
-        const bool plain = owner != nullptr && owner->phase == Group::Phase::PostProcess;
+        const bool plain = owner() != nullptr && owner()->phase == Group::Phase::PostProcess;
         if (matchesHotKey(event.keyDown, hotLetter(text_), plain) && focusLink()) clearEvent(event);
     }
 }

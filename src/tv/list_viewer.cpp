@@ -60,7 +60,7 @@ ListViewer::ListViewer(const Rect& bounds, int columns, ScrollBar* hBar, ScrollB
     : View(bounds), hScrollBar(hBar), vScrollBar(vBar), numCols(std::max(columns, 1)) {
     options |= ofSelectable | ofFirstClick;
     eventMask |= evBroadcast | evMouseWheel;
-    model_.rows = std::max(size.y, 1);
+    model_.rows = std::max(size().y, 1);
     model_.columns = numCols;
 }
 
@@ -81,7 +81,7 @@ void ListViewer::focusItem(int item) {
 
 void ListViewer::selectItem(int item) {
     (void)item;
-    if (owner != nullptr) message(owner, evBroadcast, cmListItemSelected, this);
+    if (owner() != nullptr) message(owner(), evBroadcast, cmListItemSelected, this);
 }
 
 void ListViewer::syncBar() {
@@ -94,7 +94,7 @@ void ListViewer::syncBar() {
     syncing_ = false;
 }
 
-int ListViewer::columnWidth() const { return std::max(size.x / numCols, 1); }
+int ListViewer::columnWidth() const { return std::max(size().x / numCols, 1); }
 
 int ListViewer::itemAtMouse(Point global) const {
     Point local = makeLocal(global);
@@ -112,10 +112,10 @@ void ListViewer::draw(Canvas& canvas) {
     int width = columnWidth();
     for (int column = 0; column < numCols; ++column) {
         int x = column * width;
-        int cellWidth = column == numCols - 1 ? size.x - x : width;
+        int cellWidth = column == numCols - 1 ? size().x - x : width;
         bool lastColumn = column == numCols - 1;
         int textWidth = std::max(cellWidth - (lastColumn ? 1 : 2), 0);
-        for (int row = 0; row < size.y; ++row) {
+        for (int row = 0; row < size().y; ++row) {
             int item = model_.itemAt(column, row);
             Attr attr = normal;
             if (item >= 0 && item == model_.focused && model_.range > 0)
@@ -128,7 +128,7 @@ void ListViewer::draw(Canvas& canvas) {
             if (!lastColumn) canvas.put(x + cellWidth - 1, row, 0xB3, divider);
         }
     }
-    if (model_.range == 0) canvas.text(1, 0, "<empty>", getColor(Role::ListDivider), size.x - 1);
+    if (model_.range == 0) canvas.text(1, 0, "<empty>", getColor(Role::ListDivider), size().x - 1);
 }
 
 void ListViewer::handleEvent(Event& event) {
@@ -153,7 +153,7 @@ void ListViewer::handleEvent(Event& event) {
             Point local = makeLocal(drag.mouse.where);
             if (under >= 0) focusItem(under);
             else if (local.y < 0) focusItem(model_.focused - 1);
-            else if (local.y >= size.y) focusItem(model_.focused + 1);
+            else if (local.y >= size().y) focusItem(model_.focused + 1);
         }
         clearEvent(event);
         break;
@@ -191,7 +191,7 @@ void ListViewer::handleEvent(Event& event) {
 
 void ListViewer::changeBounds(const Rect& bounds) {
     View::changeBounds(bounds);
-    model_.rows = std::max(size.y, 1);
+    model_.rows = std::max(size().y, 1);
     model_.focus(model_.focused);
     syncBar();
 }

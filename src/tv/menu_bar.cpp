@@ -105,10 +105,10 @@ void MenuBar::handleEvent(Event& event) {
 }
 
 std::uint16_t MenuBar::openMenu(int title, bool dropDown) {
-    if (owner == nullptr || cursor_.isOpen()) return 0;
+    if (owner() == nullptr || cursor_.isOpen()) return 0;
     cursor_ = openMenuCursor(menus_, title, dropDown);
     if (!cursor_.isOpen()) return 0;
-    const std::uint16_t command = owner->execView(this);
+    const std::uint16_t command = owner()->execView(this);
     cursor_ = {};
     closeBoxes();
     drawView();
@@ -215,13 +215,13 @@ MenuBar::Outcome MenuBar::trackMouse(const Event& event, std::uint16_t& command)
 }
 
 void MenuBar::syncBoxes() {
-    if (owner == nullptr) return;
+    if (owner() == nullptr) return;
     // Keep the boxes that still show the right list; close the rest.
     std::size_t keep = 0;
     while (keep < boxes_.size() && &boxes_[keep]->items() == menuBoxItems(menus_, cursor_, keep))
         ++keep;
     while (boxes_.size() > keep) {
-        owner->destroy(boxes_.back());
+        owner()->destroy(boxes_.back());
         boxes_.pop_back();
     }
     for (std::size_t level = 0; level < boxes_.size(); ++level) {
@@ -237,17 +237,16 @@ void MenuBar::syncBoxes() {
         Point anchor;
         if (level == 0) {
             // The items' text lines up under the title's text.
-            anchor = {origin.x + columns[static_cast<std::size_t>(cursor_.title)] - 1,
-                      origin.y + size.y};
+            anchor = {origin().x + columns[static_cast<std::size_t>(cursor_.title)] - 1,
+                      origin().y + size().y};
         } else {
             // A submenu opens at the right of its item, its first item on the item's row.
             const MenuBox* parent = boxes_[level - 1];
-            anchor = {parent->origin.x + parent->size.x,
-                      parent->origin.y + cursor_.path[level - 1]};
+            anchor = {parent->origin().x + parent->size().x,
+                      parent->origin().y + cursor_.path[level - 1]};
         }
-        auto* box =
-            new MenuBox(menuBoxRect(*items, anchor, owner->size), *items, cursor_.path[level]);
-        owner->insert(box);
+        auto* box = owner()->make<MenuBox>(menuBoxRect(*items, anchor, owner()->size()), *items,
+                                           cursor_.path[level]);
         boxes_.push_back(box);
     }
 }
@@ -259,7 +258,7 @@ void MenuBar::showBoxes(bool show) {
 
 void MenuBar::closeBoxes() {
     while (!boxes_.empty()) {
-        if (owner != nullptr) owner->destroy(boxes_.back());
+        if (owner() != nullptr) owner()->destroy(boxes_.back());
         boxes_.pop_back();
     }
 }

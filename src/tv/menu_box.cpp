@@ -47,7 +47,7 @@ MenuBox::MenuBox(const Rect& bounds, const MenuList& items, int currentItem)
 
 int MenuBox::itemAt(Point local) const {
     const int row = local.y - 1;
-    if (local.x < 1 || local.x >= size.x - 1 || local.y >= size.y - 1) return -1;
+    if (local.x < 1 || local.x >= size().x - 1 || local.y >= size().y - 1) return -1;
     return row >= 0 && static_cast<std::size_t>(row) < items_->size() ? row : -1;
 }
 
@@ -58,8 +58,8 @@ void MenuBox::draw(Canvas& canvas) {
     const Attr selectedShortcut = getColor(Role::MenuSelectedShortcut);
     const Attr dimmed = getColor(Role::MenuDisabled);
     const Attr selectedDimmed = getColor(Role::MenuSelectedDisabled);
-    const int w = size.x;
-    const int h = size.y;
+    const int w = size().x;
+    const int h = size().y;
 
     auto line = [&](int y, std::uint8_t left, std::uint8_t right) {
         canvas.put(0, y, left, normal);

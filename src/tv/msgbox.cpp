@@ -65,7 +65,7 @@ Rect messageBoxBounds(Point desktopSize) {
 
 std::uint16_t messageBox(Application& app, std::string_view message, std::uint16_t options) {
     Group& host = app.desktop != nullptr ? static_cast<Group&>(*app.desktop) : static_cast<Group&>(app);
-    auto dialog = std::make_unique<Dialog>(messageBoxBounds(host.size), std::string(messageBoxTitle(options)));
+    auto dialog = std::make_unique<Dialog>(messageBoxBounds(host.size()), std::string(messageBoxTitle(options)));
     dialog->make<StaticText>(messageBoxTextBounds, std::string(message));
     for (const MessageBoxButton& button : messageBoxButtons(options)) {
         dialog->make<Button>(button.bounds, button.title, button.command, bfNormal);

@@ -29,7 +29,7 @@ ScrollBar::ScrollBar(const Rect& bounds) : View(bounds) {
     growMode = vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
 }
 
-int ScrollBar::length() const { return std::max(vertical() ? size.y : size.x, 3); }
+int ScrollBar::length() const { return std::max(vertical() ? size().y : size().x, 3); }
 
 int ScrollBar::thumbPos() const { return thumbPosition(value, minValue, maxValue, length()); }
 
@@ -44,7 +44,7 @@ void ScrollBar::setParams(int aValue, int aMin, int aMax, int aPageStep, int aAr
     pageStep = aPageStep;
     arrowStep = aArrowStep;
     if (redraw) drawView();
-    if (changed && owner != nullptr) message(owner, evBroadcast, cmScrollBarChanged, this);
+    if (changed && owner() != nullptr) message(owner(), evBroadcast, cmScrollBarChanged, this);
 }
 
 void ScrollBar::setValue(int aValue) { setParams(aValue, minValue, maxValue, pageStep, arrowStep); }
@@ -54,7 +54,7 @@ void ScrollBar::setStep(int aPageStep, int aArrowStep) { setParams(value, minVal
 void ScrollBar::draw(Canvas& canvas) {
     const Attr page = getColor(Role::ScrollBarPage);
     const Attr controls = getColor(Role::ScrollBarControls);
-    const int len = vertical() ? size.y : size.x;
+    const int len = vertical() ? size().y : size().x;
     const int thumb = thumbPos();
     for (int p = 0; p < len; ++p) {
         std::uint8_t ch = sbTrack;
@@ -77,7 +77,7 @@ void ScrollBar::draw(Canvas& canvas) {
 }
 
 ScrollBar::Part ScrollBar::partAt(int p) const {
-    const int len = vertical() ? size.y : size.x;
+    const int len = vertical() ? size().y : size().x;
     if (p <= 0) return Part::ArrowBack;
     if (p >= len - 1) return Part::ArrowForward;
     const int thumb = thumbPos();
@@ -132,7 +132,7 @@ void ScrollBar::handleEvent(Event& event) {
     View::handleEvent(event);
     switch (event.what) {
     case evMouseDown: {
-        if (owner != nullptr) message(owner, evBroadcast, cmScrollBarClicked, this);
+        if (owner() != nullptr) message(owner(), evBroadcast, cmScrollBarClicked, this);
         const Part part = partAt(along(makeLocal(event.mouse.where)));
         if (part == Part::Thumb) {
             // Drag the thumb: the value follows the mouse along the track (a thumb that

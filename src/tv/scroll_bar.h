@@ -30,7 +30,7 @@ public:
     int pageStep = 1;
     int arrowStep = 1;
 
-    bool vertical() const { return size.x == 1; }
+    bool vertical() const { return size().x == 1; }
 
     // Clamps the value into [min, max] (max is raised to min when below it), redraws,
     // and broadcasts cmScrollBarChanged to the owner when the value changed.

@@ -20,7 +20,7 @@ Scroller::Scroller(const Rect& bounds, ScrollBar* hBar, ScrollBar* vBar)
     : View(bounds), hScrollBar(hBar), vScrollBar(vBar) {
     options |= ofSelectable;
     eventMask |= evBroadcast | evMouseWheel;
-    scroll_.view = size;
+    scroll_.view = size();
     syncBars();
 }
 
@@ -50,9 +50,9 @@ void Scroller::syncBars() {
     syncing_ = true;
     Point most = scroll_.maxDelta();
     if (hScrollBar != nullptr)
-        hScrollBar->setParams(scroll_.delta.x, 0, most.x, std::max(1, size.x - 1), 1);
+        hScrollBar->setParams(scroll_.delta.x, 0, most.x, std::max(1, size().x - 1), 1);
     if (vScrollBar != nullptr)
-        vScrollBar->setParams(scroll_.delta.y, 0, most.y, std::max(1, size.y - 1), 1);
+        vScrollBar->setParams(scroll_.delta.y, 0, most.y, std::max(1, size().y - 1), 1);
     syncing_ = false;
 }
 
@@ -85,7 +85,7 @@ void Scroller::handleEvent(Event& event) {
 
 void Scroller::changeBounds(const Rect& bounds) {
     View::changeBounds(bounds);
-    scroll_.view = size;
+    scroll_.view = size();
     refit();
 }
 

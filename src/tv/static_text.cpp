@@ -76,12 +76,12 @@ void StaticText::draw(Canvas& canvas) {
     const Attr attr = getColor(Role::StaticText);
     canvas.fill(getExtent(), ' ', attr);
     if (layout_ == TextLayout::Literal) {
-        canvas.text(0, 0, text_, attr, size.x);
+        canvas.text(0, 0, text_, attr, size().x);
         return;
     }
-    const auto lines = wrapText(text_, size.x, size.y);
+    const auto lines = wrapText(text_, size().x, size().y);
     for (std::size_t row = 0; row < lines.size(); ++row)
-        canvas.text(0, static_cast<int>(row), lines[row], attr, size.x);
+        canvas.text(0, static_cast<int>(row), lines[row], attr, size().x);
 }
 
 } // namespace tv

@@ -124,7 +124,7 @@ void StatusLine::draw(Canvas& canvas) {
         hintX = statusHintColumn(*current_);
     }
     const std::string text = hint(ctx_);
-    if (!text.empty() && hintX < size.x) {
+    if (!text.empty() && hintX < size().x) {
         canvas.text(hintX, 0, hintSeparator, normal);
         canvas.text(hintX + static_cast<int>(hintSeparator.size()), 0, text, normal);
     }

@@ -23,12 +23,12 @@ void clampToSizeLimits(const View& view, Rect& bounds) {
 View::View(const Rect& bounds) { setBounds(bounds); }
 
 View::~View() {
-    if (owner != nullptr) owner->remove(this);
+    if (owner() != nullptr) owner()->remove(this);
 }
 
 void View::setBounds(const Rect& bounds) {
-    origin = bounds.a;
-    size = bounds.b - bounds.a;
+    origin_ = bounds.a;
+    size_ = bounds.b - bounds.a;
 }
 
 void View::changeBounds(const Rect& bounds) {
@@ -41,22 +41,22 @@ void View::locate(Rect bounds) {
     if (bounds != getBounds()) changeBounds(bounds);
 }
 
-void View::moveTo(int x, int y) { locate(Rect(Point{x, y}, Point{x, y} + size)); }
+void View::moveTo(int x, int y) { locate(Rect(Point{x, y}, Point{x, y} + size())); }
 
-void View::growTo(int x, int y) { locate(Rect(origin, origin + Point{x, y})); }
+void View::growTo(int x, int y) { locate(Rect(origin(), origin() + Point{x, y})); }
 
 void View::sizeLimits(Point& min, Point& max) const {
     min = {0, 0};
-    if (owner != nullptr)
-        max = owner->size;
+    if (owner() != nullptr)
+        max = owner()->size();
     else
         max = {INT_MAX / 2, INT_MAX / 2};
 }
 
 void View::calcBounds(Rect& bounds, Point delta) const {
     bounds = getBounds();
-    if (owner == nullptr) return;
-    const Point s = owner->size;
+    if (owner() == nullptr) return;
+    const Point s = owner()->size();
     const Point old = s - delta;
     auto grow = [&](int& edge, int sNew, int sOld, int d) {
         if ((growMode & gfGrowRel) && sOld > 0)
@@ -72,12 +72,12 @@ void View::calcBounds(Rect& bounds, Point delta) const {
 }
 
 Point View::makeGlobal(Point local) const {
-    for (const View* v = this; v != nullptr; v = v->owner) local = local + v->origin;
+    for (const View* v = this; v != nullptr; v = v->owner()) local = local + v->origin();
     return local;
 }
 
 Point View::makeLocal(Point global) const {
-    for (const View* v = this; v != nullptr; v = v->owner) global = global - v->origin;
+    for (const View* v = this; v != nullptr; v = v->owner()) global = global - v->origin();
     return global;
 }
 
@@ -90,22 +90,22 @@ void View::setState(std::uint16_t flags, bool enable) {
     else
         state &= static_cast<std::uint16_t>(~flags);
     if (state == before) return;
-    if ((flags & sfFocused) && owner != nullptr)
-        message(owner, evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
-    if ((flags & sfVisible) && !enable && owner != nullptr && owner->current == this) owner->setCurrent(nullptr);
+    if ((flags & sfFocused) && owner() != nullptr)
+        message(owner(), evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
+    if ((flags & sfVisible) && !enable && owner() != nullptr && owner()->current == this) owner()->setCurrent(nullptr);
     drawView();
 }
 
 void View::select() {
-    if (!(options & ofSelectable) || owner == nullptr) return;
-    if (options & ofTopSelect) owner->makeFirst(this);
-    owner->setCurrent(this);
+    if (!(options & ofSelectable) || owner() == nullptr) return;
+    if (options & ofTopSelect) owner()->makeFirst(this);
+    owner()->setCurrent(this);
 }
 
 bool View::focus() {
-    if (getState(sfSelected) || getState(sfModal) || owner == nullptr) return true;
-    if (!owner->focus()) return false;
-    View* cur = owner->current;
+    if (getState(sfSelected) || getState(sfModal) || owner() == nullptr) return true;
+    if (!owner()->focus()) return false;
+    View* cur = owner()->current;
     if (cur != nullptr && cur != this && (cur->options & ofValidate) && !cur->valid(cmReleasedFocus)) return false;
     select();
     return true;
@@ -117,15 +117,11 @@ void View::drawView() {
     if (Application* app = application()) app->invalidate();
 }
 
-Attr View::getColor(Role role) const {
-    const Application* app = application();
-    if (app == nullptr) return 0x07;
-    return app->mapColor(paletteIndex(role, windowPalette()));
+Attr View::mapRole(Role role) const {
+    return owner_ != nullptr ? owner_->mapRole(role) : mapColor(paletteIndex(role, WindowPalette::Gray));
 }
 
-WindowPalette View::windowPalette() const {
-    return owner != nullptr ? owner->windowPalette() : WindowPalette::Gray;
-}
+Attr View::mapColor(int index) const { return owner_ != nullptr ? owner_->mapColor(index) : Attr{0x07}; }
 
 void View::handleEvent(Event& event) {
     if (event.what == evMouseDown && (options & ofSelectable) && !getState(sfSelected) &&
@@ -135,14 +131,14 @@ void View::handleEvent(Event& event) {
 }
 
 void View::getEvent(Event& event) {
-    if (owner != nullptr)
-        owner->getEvent(event);
+    if (owner() != nullptr)
+        owner()->getEvent(event);
     else
         event = Event{};
 }
 
 void View::putEvent(const Event& event) {
-    if (owner != nullptr) owner->putEvent(event);
+    if (owner() != nullptr) owner()->putEvent(event);
 }
 
 bool View::mouseEvent(Event& event, std::uint16_t mask) {
@@ -174,14 +170,14 @@ void View::dragView(Event& event, std::uint8_t mode, const Rect& limits, Point m
     setState(sfDragging, true);
     if (event.what == evMouseDown) {
         const Point start = event.mouse.where;
-        const Point startOrigin = origin;
-        const Point startSize = size;
+        const Point startOrigin = origin();
+        const Point startSize = size();
         while (mouseEvent(event, evMouseMove | evMouseAuto)) {
             const Point d = event.mouse.where - start;
             if (mode & dmDragMove)
-                moveGrow(*this, startOrigin + d, size, limits, minSize, maxSize, mode);
+                moveGrow(*this, startOrigin + d, size(), limits, minSize, maxSize, mode);
             else
-                moveGrow(*this, origin, startSize + d, limits, minSize, maxSize, mode);
+                moveGrow(*this, origin(), startSize + d, limits, minSize, maxSize, mode);
         }
     } else {
         const Rect saved = getBounds();
@@ -203,9 +199,9 @@ void View::dragView(Event& event, std::uint8_t mode, const Rect& limits, Point m
             }
             if (event.keyDown.keyCode == kbEnter || event.keyDown.keyCode == kbEsc) break;
             if (shift && (mode & dmDragGrow))
-                moveGrow(*this, origin, size + d, limits, minSize, maxSize, mode);
+                moveGrow(*this, origin(), size() + d, limits, minSize, maxSize, mode);
             else if (!shift && (mode & dmDragMove))
-                moveGrow(*this, origin + d, size, limits, minSize, maxSize, mode);
+                moveGrow(*this, origin() + d, size(), limits, minSize, maxSize, mode);
         }
         clearEvent(event);
     }
@@ -233,12 +229,12 @@ bool View::commandEnabled(std::uint16_t command) const {
 
 Application* View::application() const {
     const View* v = this;
-    while (v->owner != nullptr) v = v->owner;
+    while (v->owner() != nullptr) v = v->owner();
     return dynamic_cast<Application*>(const_cast<View*>(v));
 }
 
 View* View::topView() const {
-    for (const View* v = this; v != nullptr; v = v->owner)
+    for (const View* v = this; v != nullptr; v = v->owner())
         if (v->getState(sfModal)) return const_cast<View*>(v);
     return nullptr;
 }

@@ -78,12 +78,11 @@ public:
     View(const View&) = delete;
     View& operator=(const View&) = delete;
 
-    // Geometry: origin and size are relative to the owner.
-    Point origin;
-    Point size;
-    Rect getBounds() const { return {origin, origin + size}; }
-    Rect getExtent() const { return {0, 0, size.x, size.y}; }
-    void setBounds(const Rect& bounds);
+    // Geometry: origin and size are relative to the owner; they change through the calls below.
+    Point origin() const { return origin_; }
+    Point size() const { return size_; }
+    Rect getBounds() const { return {origin_, origin_ + size_}; }
+    Rect getExtent() const { return {0, 0, size_.x, size_.y}; }
     virtual void changeBounds(const Rect& bounds); // setBounds + redraw; groups re-lay children
     void locate(Rect bounds);                      // clamps to sizeLimits, then changeBounds
     void moveTo(int x, int y);
@@ -102,7 +101,7 @@ public:
     std::uint8_t growMode = 0;
     std::uint8_t dragMode = dmLimitLoY;
     std::uint16_t helpCtx = 0;
-    Group* owner = nullptr;
+    Group* owner() const { return owner_; } // set by the group that inserts it
 
     bool getState(std::uint16_t flags) const { return (state & flags) == flags; }
     virtual void setState(std::uint16_t flags, bool enable);
@@ -115,9 +114,11 @@ public:
     // Drawing: draw() paints the whole view onto the canvas; drawView() asks for a new frame.
     virtual void draw(Canvas& canvas);
     void drawView();
-    Attr getColor(Role role) const;
-    // Palette kind of the window this view lives in (Gray outside any window).
-    virtual WindowPalette windowPalette() const;
+    Attr getColor(Role role) const { return mapRole(role); }
+    // A role resolves up the owner chain: the nearest window turns it into an index of its
+    // palette kind (Gray outside any window), and the application maps the index.
+    virtual Attr mapRole(Role role) const;
+    virtual Attr mapColor(int index) const; // 1-based; 0x07 outside an application
 
     // Cursor (shown only in the focused view with sfCursorVis).
     Point cursor;
@@ -163,6 +164,15 @@ public:
 
     // Ends a modal loop with this value (set by endModal).
     std::uint16_t endState = 0;
+
+protected:
+    void setBounds(const Rect& bounds); // without redrawing or re-laying children
+
+private:
+    friend class Group;
+    Point origin_;
+    Point size_;
+    Group* owner_ = nullptr;
 };
 
 // Sends an event straight to receiver; returns the infoPtr the receiver left when it

@@ -19,7 +19,7 @@ constexpr std::string_view closeIcon = "[\xFE]";
 constexpr std::string_view zoomIcon = "[\x18]";
 constexpr std::string_view unzoomIcon = "[\x12]";
 
-Window* windowOf(const View& v) { return dynamic_cast<Window*>(v.owner); }
+Window* windowOf(const View& v) { return dynamic_cast<Window*>(v.owner()); }
 
 } // namespace
 
@@ -37,8 +37,8 @@ void Frame::draw(Canvas& canvas) {
     const Attr attr = getColor(dragging ? Role::FrameDragging : active ? Role::FrameActive : Role::FramePassive);
     const Attr icon = getColor(Role::FrameIcon);
     const Lines& ln = active ? doubleLines : singleLines;
-    const int wdt = size.x;
-    const int hgt = size.y;
+    const int wdt = size().x;
+    const int hgt = size().y;
     if (wdt <= 0 || hgt <= 0) return;
 
     canvas.fill(Rect(1, 1, wdt - 1, hgt - 1), ' ', getColor(Role::ScrollerNormal));
@@ -101,8 +101,8 @@ void Frame::handleEvent(Event& event) {
             trackIcon(2, cmClose);
             return;
         }
-        if (active && (w->flags & wfZoom) && p.x >= size.x - 5 && p.x <= size.x - 3) {
-            trackIcon(size.x - 5, cmZoom);
+        if (active && (w->flags & wfZoom) && p.x >= size().x - 5 && p.x <= size().x - 3) {
+            trackIcon(size().x - 5, cmZoom);
             return;
         }
         if ((w->flags & wfZoom) && event.mouse.doubleClick) {
@@ -113,16 +113,16 @@ void Frame::handleEvent(Event& event) {
         if (w->flags & wfMove) {
             Point mn, mx;
             w->sizeLimits(mn, mx);
-            const Rect limits = w->owner != nullptr ? w->owner->getExtent() : w->getBounds();
+            const Rect limits = w->owner() != nullptr ? w->owner()->getExtent() : w->getBounds();
             w->dragView(event, static_cast<std::uint8_t>(dmDragMove | (w->dragMode & dmLimitAll)), limits, mn, mx);
             clearEvent(event);
         }
         return;
     }
-    if (active && (w->flags & wfGrow) && p.y == size.y - 1 && p.x >= size.x - 2) {
+    if (active && (w->flags & wfGrow) && p.y == size().y - 1 && p.x >= size().x - 2) {
         Point mn, mx;
         w->sizeLimits(mn, mx);
-        const Rect limits = w->owner != nullptr ? w->owner->getExtent() : w->getBounds();
+        const Rect limits = w->owner() != nullptr ? w->owner()->getExtent() : w->getBounds();
         w->dragView(event, static_cast<std::uint8_t>(dmDragGrow | (w->dragMode & dmLimitAll)), limits, mn, mx);
         clearEvent(event);
     }
@@ -140,27 +140,27 @@ Window::Window(const Rect& bounds, std::string aTitle, int aNumber)
     state |= sfShadow;
     options |= ofSelectable | ofTopSelect; // the click that activates a window does nothing else
     growMode = gfGrowAll | gfGrowRel;
-    frame = static_cast<Frame*>(insert(new Frame(getExtent())));
+    frame = make<Frame>(getExtent());
 }
 
 Window::~Window() {
-    if (owner != nullptr) owner->remove(this);
+    if (owner() != nullptr) owner()->remove(this);
 }
 
 // Only an inserted window deletes itself: its owner holds it.
 void Window::close() {
-    if (owner != nullptr && valid(cmClose)) owner->destroy(this);
+    if (owner() != nullptr && valid(cmClose)) owner()->destroy(this);
 }
 
 bool Window::isZoomed() const {
-    if (owner == nullptr) return false;
+    if (owner() == nullptr) return false;
     Point mn, mx;
     sizeLimits(mn, mx);
-    return size == mx && origin == Point{0, 0};
+    return size() == mx && origin() == Point{0, 0};
 }
 
 void Window::zoom() {
-    if (owner == nullptr) return;
+    if (owner() == nullptr) return;
     Point mn, mx;
     sizeLimits(mn, mx);
     if (!isZoomed()) {
@@ -173,14 +173,14 @@ void Window::zoom() {
 }
 
 void Window::dragWithKeyboard() {
-    if (owner == nullptr || !(flags & (wfMove | wfGrow))) return;
+    if (owner() == nullptr || !(flags & (wfMove | wfGrow))) return;
     Point mn, mx;
     sizeLimits(mn, mx);
     std::uint8_t mode = dragMode & dmLimitAll;
     if (flags & wfMove) mode |= dmDragMove;
     if (flags & wfGrow) mode |= dmDragGrow;
     Event e;
-    dragView(e, mode, owner->getExtent(), mn, mx);
+    dragView(e, mode, owner()->getExtent(), mn, mx);
 }
 
 void Window::handleEvent(Event& event) {
@@ -257,11 +257,11 @@ std::uint16_t Window::getHelpCtx() const {
 }
 
 ScrollBar* Window::standardScrollBar(bool vertical, bool handleKeyboard) {
-    Rect r = vertical ? Rect(size.x - 1, 1, size.x, size.y - 1) : Rect(2, size.y - 1, size.x - 2, size.y);
-    auto* bar = new ScrollBar(r);
+    Rect r = vertical ? Rect(size().x - 1, 1, size().x, size().y - 1) : Rect(2, size().y - 1, size().x - 2, size().y);
+    auto bar = std::make_unique<ScrollBar>(r);
     bar->growMode = vertical ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
     if (handleKeyboard) bar->options |= ofPostProcess;
-    return static_cast<ScrollBar*>(insert(bar));
+    return insert(std::move(bar));
 }
 
 } // namespace tv

@@ -41,7 +41,7 @@ public:
     WindowPalette paletteKind = WindowPalette::Blue;
     Frame* frame = nullptr;
 
-    WindowPalette windowPalette() const override { return paletteKind; }
+    Attr mapRole(Role role) const override { return mapColor(paletteIndex(role, paletteKind)); }
     virtual void close();                  // asks valid(cmClose), then its owner deletes it
     virtual void zoom();                   // own size <-> the whole owner
     bool isZoomed() const;

@@ -296,5 +296,15 @@ TEST_F(ProgramTest, WindowCommandsAreDisabledWhileNoWindowTakesThem) {
     EXPECT_EQ(rows[2].close, role(tv::Role::MenuDisabled));
 }
 
+TEST_F(ProgramTest, TooSmallTerminalNoticeNamesTheProgram) {
+    Seen seen;
+    term.resize(70, 20).checkpoint(seen.Record()).resize(80, 25).key(tv::kbAltX);
+    EXPECT_EQ(RunProgram(term, state, TestOptions()), 0);
+    ASSERT_EQ(seen.screens.size(), 1u);
+    EXPECT_TRUE(
+        seen.Shows(0, "Kestrova needs a terminal of at least 80 x 25; this one is 70 x 20."))
+        << seen.screens[0];
+}
+
 } // namespace
 } // namespace kestrova::uitest

@@ -53,7 +53,7 @@ TEST_F(WelcomeTest, HelloBoxAloneWithoutAReadme) {
     EXPECT_EQ(state.ViewerWindowNumber, 1);
 
     const auto hello = BuildHelloBox();
-    EXPECT_EQ(hello->size, tv::Point(40, 12));
+    EXPECT_EQ(hello->size(), tv::Point(40, 12));
     EXPECT_EQ(hello->helpCtx, 1004);
 }
 

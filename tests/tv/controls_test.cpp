@@ -33,9 +33,7 @@ struct DialogFixture : ::testing::Test {
     // Every scripted step, checkpoints included, was used.
     void TearDown() override { EXPECT_TRUE(h.term.scriptDone()) << h.term.stepsLeft() << " steps left"; }
     Dialog* make(const Rect& r) {
-        auto* d = new Dialog(r, "Test");
-        h.desktop().insert(d);
-        return d;
+        return h.desktop().make<Dialog>(r, "Test");
     }
     std::uint16_t run() { return h.exec(*dialog); }
     // Screen position of (x, y) inside a control.
@@ -43,7 +41,7 @@ struct DialogFixture : ::testing::Test {
     Attr color(Role role) const { return h.app->mapColor(paletteIndex(role, WindowPalette::Gray)); }
     std::string row(const View& v, int y = 0) {
         const Point p = at(v, 0, y);
-        return tvtest::snapshot(h.term.lastFrame(), Rect(p.x, p.y, p.x + v.size.x, p.y + 1));
+        return tvtest::snapshot(h.term.lastFrame(), Rect(p.x, p.y, p.x + v.size().x, p.y + 1));
     }
 };
 
@@ -148,8 +146,7 @@ TEST_F(DialogFixture, InputLineEditingKeys) {
     };
     for (const Case& c : cases) {
         HeadlessApp app;
-        auto* d = new Dialog(Rect(0, 0, 30, 8), "Edit");
-        app.desktop().insert(d);
+        auto* d = app.desktop().make<Dialog>(Rect(0, 0, 30, 8), "Edit");
         auto* line = d->make<InputLine>(Rect(2, 2, 20, 3), 10);
         line->setText("abcd");
         for (const Event& e : c.keys) app.term.event(e);
@@ -325,8 +322,7 @@ TEST_F(DialogFixture, HotLettersPressButtons) {
     };
     for (const Case& c : cases) {
         HeadlessApp app;
-        auto* d = new Dialog(Rect(0, 0, 40, 10), "Keys");
-        app.desktop().insert(d);
+        auto* d = app.desktop().make<Dialog>(Rect(0, 0, 40, 10), "Keys");
         d->make<Button>(Rect(9, 6, 19, 8), "~Y~es", cmYes, bfNormal);
         d->make<Button>(Rect(21, 6, 31, 8), "~N~o", cmNo, bfNormal);
         d->make<InputLine>(Rect(2, 2, 20, 3), 10);
@@ -411,12 +407,11 @@ TEST_F(MonochromeDialog, FocusedLabelAndClusterItemShowAMarker) {
 TEST(ModelessButton, CommandReachesTheApplication) {
     HeadlessApp h;
     std::vector<std::string> log;
-    auto* recorder = new tvtest::RecorderView(Rect(0, 0, 1, 1), "app", &log, false);
+    auto recorder = std::make_unique<tvtest::RecorderView>(Rect(0, 0, 1, 1), "app", &log, false);
     recorder->options |= ofPostProcess;
     recorder->hide();
-    h.app->insert(recorder);
-    auto* w = new Window(Rect(5, 2, 40, 12), "Form", wnNoNumber);
-    h.desktop().insert(w);
+    h.app->insert(std::move(recorder));
+    auto* w = h.desktop().make<Window>(Rect(5, 2, 40, 12), "Form", wnNoNumber);
     auto* b = w->make<Button>(Rect(2, 2, 14, 4), "~P~rint", std::uint16_t{300}, bfNormal);
     const Point p = b->makeGlobal({3, 0});
     h.term.click(p).event(Event::command(cmQuit));
@@ -595,8 +590,7 @@ struct ScrollBarTest : ::testing::Test {
     ScrollBar* bar = nullptr;
 
     void SetUp() override {
-        dialog = new BarDialog(Rect(0, 0, 34, 12), "Mouse options");
-        h.desktop().insert(dialog);
+        dialog = h.desktop().make<BarDialog>(Rect(0, 0, 34, 12), "Mouse options");
         bar = dialog->make<ScrollBar>(Rect(3, 4, 30, 5));
         bar->setParams(1, 1, 20, 20, 1);
         bar->options |= ofSelectable;
@@ -682,8 +676,7 @@ TEST_F(ScrollBarTest, VerticalBarAndRangeChanges) {
 // A window's bars see the keys its focused view leaves: each takes its own direction's.
 TEST(WindowScrollBars, PostProcessBarsShareTheKeys) {
     HeadlessApp h;
-    auto* w = new Window(Rect(5, 2, 45, 14), "Text", 1);
-    h.desktop().insert(w);
+    auto* w = h.desktop().make<Window>(Rect(5, 2, 45, 14), "Text", 1);
     ScrollBar* hBar = w->standardScrollBar(false, true);
     ScrollBar* vBar = w->standardScrollBar(true, true);
     hBar->setParams(0, 0, 50, 10, 1);

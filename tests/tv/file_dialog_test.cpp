@@ -42,10 +42,11 @@ protected:
     // A dialog on the desktop, showing the test directory.
     FileDialog& open(std::uint16_t options = fdOKButton, const char* title = "Save Results As",
                      const char* label = "Save File Name") {
-        dialog = new FileDialog("*.KV4", title, label, options, 1);
+        auto owned = std::make_unique<FileDialog>("*.KV4", title, label, options, 1);
+        dialog = owned.get();
         dialog->helpCtx = 1028;
         EXPECT_TRUE(dialog->changeDirectory(dir));
-        h.desktop().insert(dialog);
+        h.desktop().insert(std::move(owned));
         return *dialog;
     }
     std::uint16_t run() { return h.exec(*dialog); }
@@ -54,7 +55,7 @@ protected:
     std::vector<std::string> listColumn(const ScreenBuffer& screen) const {
         std::vector<std::string> out;
         Point o = dialog->fileList()->makeGlobal({0, 0});
-        for (int row = 0; row < dialog->fileList()->size.y; ++row) {
+        for (int row = 0; row < dialog->fileList()->size().y; ++row) {
             std::string cell = screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x + 1), 13);
             cell.erase(cell.find_last_not_of(' ') + 1);
             if (!cell.empty()) out.push_back(cell);
@@ -64,7 +65,7 @@ protected:
     std::string infoRow(const ScreenBuffer& screen, int row) const {
         Point o = dialog->infoPane()->makeGlobal({0, 0});
         std::string text = screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x + 1),
-                                                             static_cast<std::size_t>(dialog->infoPane()->size.x - 2));
+                                                             static_cast<std::size_t>(dialog->infoPane()->size().x - 2));
         text.erase(text.find_last_not_of(' ') + 1);
         return text;
     }
@@ -109,9 +110,11 @@ TEST_F(FileDialogTest, ANameWithoutExtensionGetsThePatternsAndTheFullPathIsRetur
     };
     for (const Case& c : cases) {
         tvtest::HeadlessApp fresh;
-        auto* d = new FileDialog("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
+        auto owned = std::make_unique<FileDialog>("*.KV4", "Save Results As", "Save File Name",
+                                                  fdOKButton, 1);
+        auto* d = owned.get();
         ASSERT_TRUE(d->changeDirectory(dir));
-        fresh.desktop().insert(d);
+        fresh.desktop().insert(std::move(owned));
         fresh.term.text(c.typed).key(kbEnter);
         EXPECT_EQ(fresh.exec(*d), cmOK) << c.typed;
         EXPECT_EQ(d->getFileName(), c.path) << c.typed;
@@ -229,8 +232,8 @@ TEST_F(FileDialogTest, TheRequestedButtonsAreShownAndOpenEndsTheDialogToo) {
     EXPECT_EQ(dialog->getFileName(), dir + "/run2.kv4");
 
     tvtest::HeadlessApp other;
-    auto* saveDialog = new FileDialog("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
-    other.desktop().insert(saveDialog);
+    auto* saveDialog = other.desktop().make<FileDialog>("*.KV4", "Save Results As",
+                                                        "Save File Name", fdOKButton, 1);
     bool hasOpen = true;
     other.term
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) { hasOpen = tvtest::hasText(screen, "Open"); })
@@ -361,10 +364,10 @@ protected:
     }
     // A fresh dialog on the test directory; the script goes on `app.term`.
     FileDialog* fresh(tvtest::HeadlessApp& app) const {
-        auto* d = new FileDialog("*.KV4", "Save Results As", "Save File Name", fdOKButton, 1);
+        auto d = std::make_unique<FileDialog>("*.KV4", "Save Results As", "Save File Name",
+                                              fdOKButton, 1);
         EXPECT_TRUE(d->changeDirectory(dir));
-        app.desktop().insert(d);
-        return d;
+        return app.desktop().insert(std::move(d));
     }
     static int indexOf(const FileDialog& d, const std::string& name) {
         const auto& entries = d.fileList()->entries();
@@ -410,7 +413,7 @@ TEST_F(OddNamesTest, TheListShowsAStandInWhereThePcSetHasNoFormAndDropsNothing) 
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
             for (int column = 0; column < 2; ++column) {
                 Point o = dialog->fileList()->makeGlobal({column * 15 + 1, 0});
-                for (int row = 0; row < dialog->fileList()->size.y; ++row) {
+                for (int row = 0; row < dialog->fileList()->size().y; ++row) {
                     std::string cell =
                         screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x), 13);
                     cell.erase(cell.find_last_not_of(' ') + 1);

@@ -347,7 +347,7 @@ TEST(DialogTest, EscCancelsAndCommandsEndTheModalState) {
         else
             h.term.event(Event::command(c.command));
         EXPECT_EQ(h.exec(d), c.expected);
-        EXPECT_EQ(d.owner, nullptr); // taken out of the desktop again
+        EXPECT_EQ(d.owner(), nullptr); // taken out of the desktop again
         EXPECT_FALSE(d.getState(sfModal));
     }
 }
@@ -429,7 +429,7 @@ TEST(ApplicationTest, ScriptRunningOutThrowsInsteadOfHanging) {
     Dialog d(Rect(0, 0, 30, 8), "Waits");
     h.term.key(kbTab);
     EXPECT_THROW(h.exec(d), ScriptExhausted);
-    EXPECT_EQ(d.owner, nullptr); // the loop cleaned up on the way out
+    EXPECT_EQ(d.owner(), nullptr); // the loop cleaned up on the way out
     EXPECT_EQ(h.app->modalView(), nullptr);
 }
 

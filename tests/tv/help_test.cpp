@@ -26,7 +26,7 @@ const char* const source =
 // The viewer's row as CP437 text, trailing blanks cut.
 std::string viewerRow(const ScreenBuffer& screen, const HelpWindow& w, int row) {
     Point o = w.viewer()->makeGlobal({0, row});
-    std::string text = screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), static_cast<std::size_t>(w.viewer()->size.x));
+    std::string text = screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), static_cast<std::size_t>(w.viewer()->size().x));
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
@@ -41,8 +41,7 @@ Attr viewerAttr(const ScreenBuffer& screen, const HelpWindow& w, int x, int row)
 
 TEST(HelpWindowTest, ShowsTheTopicInTheHelpColoursWithItsCrossReferences) {
     tvtest::HeadlessApp h;
-    auto* w = new HelpWindow(HelpFile::parse(source), 1028);
-    h.desktop().insert(w);
+    auto* w = h.desktop().make<HelpWindow>(HelpFile::parse(source), 1028);
     std::vector<std::string> rows;
     Attr text = 0, selected = 0, other = 0;
     std::uint16_t context = 0;
@@ -72,8 +71,7 @@ TEST(HelpWindowTest, ShowsTheTopicInTheHelpColoursWithItsCrossReferences) {
 TEST(HelpWindowTest, AContextWithoutATopicSaysSo) {
     for (const char* file : {source, ""}) {
         tvtest::HeadlessApp h;
-        auto* w = new HelpWindow(HelpFile::parse(file), 1042);
-        h.desktop().insert(w);
+        auto* w = h.desktop().make<HelpWindow>(HelpFile::parse(file), 1042);
         std::string first;
         h.term.checkpoint([&](const ScreenBuffer& screen, const CursorState&) { first = viewerRow(screen, *w, 0); })
             .key(kbEsc);
@@ -85,8 +83,7 @@ TEST(HelpWindowTest, AContextWithoutATopicSaysSo) {
 
 TEST(HelpWindowTest, TabMovesBetweenCrossReferencesAndEnterFollowsOne) {
     tvtest::HeadlessApp h;
-    auto* w = new HelpWindow(HelpFile::parse(source), 1028);
-    h.desktop().insert(w);
+    auto* w = h.desktop().make<HelpWindow>(HelpFile::parse(source), 1028);
     std::vector<int> refs;
     std::vector<std::string> firstRows;
     auto record = [&](const ScreenBuffer& screen, const CursorState&) {
@@ -111,8 +108,7 @@ TEST(HelpWindowTest, TabMovesBetweenCrossReferencesAndEnterFollowsOne) {
 
 TEST(HelpWindowTest, AClickSelectsACrossReferenceAndADoubleClickFollowsIt) {
     tvtest::HeadlessApp h;
-    auto* w = new HelpWindow(HelpFile::parse(source), 1028);
-    h.desktop().insert(w);
+    auto* w = h.desktop().make<HelpWindow>(HelpFile::parse(source), 1028);
     const HelpRefSpan& compare = w->viewer()->layout().spans.at(1);
     Point at = w->viewer()->makeGlobal({compare.column + 1, compare.line});
     int selected = -1;
@@ -142,16 +138,14 @@ TEST(HelpWindowTest, EscAndTheCloseCommandEndIt) {
 
 TEST(HelpWindowTest, TheCloseIconEndsIt) {
     tvtest::HeadlessApp h;
-    auto* w = new HelpWindow(HelpFile::parse(source), 1028);
-    h.desktop().insert(w);
+    auto* w = h.desktop().make<HelpWindow>(HelpFile::parse(source), 1028);
     h.term.click(w->makeGlobal({3, 0}));
     EXPECT_EQ(h.exec(*w), cmCancel);
 }
 
 TEST(HelpWindowTest, ParagraphsWrapToTheWidthWhenZoomedOrResized) {
     tvtest::HeadlessApp h;
-    auto* w = new HelpWindow(HelpFile::parse(source), 1028, Rect(0, 0, 30, 12));
-    h.desktop().insert(w);
+    auto* w = h.desktop().make<HelpWindow>(HelpFile::parse(source), 1028, Rect(0, 0, 30, 12));
     std::vector<std::string> narrow, wide;
     h.term
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
@@ -175,8 +169,7 @@ TEST(HelpWindowTest, ALongTopicScrollsAndTabBringsAFarCrossReferenceIntoView) {
     for (int i = 0; i < 60; ++i) text += "\nParagraph " + std::to_string(i) + ".\n";
     text += "\n\nAt the end: {Bottom:8}\n.topic 8\nEight.\n";
     tvtest::HeadlessApp h;
-    auto* w = new HelpWindow(HelpFile::parse(text), 7);
-    h.desktop().insert(w);
+    auto* w = h.desktop().make<HelpWindow>(HelpFile::parse(text), 7);
     std::vector<int> rows;
     auto record = [&](const ScreenBuffer&, const CursorState&) { rows.push_back(w->viewer()->delta().y); };
     h.term.key(kbPgDn)
@@ -188,7 +181,7 @@ TEST(HelpWindowTest, ALongTopicScrollsAndTabBringsAFarCrossReferenceIntoView) {
         .key(kbEsc);
     h.exec(*w);
     int lines = static_cast<int>(w->viewer()->layout().lines.size());
-    int visible = w->viewer()->size.y;
+    int visible = w->viewer()->size().y;
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], visible - 1);
     EXPECT_EQ(rows[1], lines - visible);

@@ -237,7 +237,7 @@ public:
             dialog.helpCtx = dialogCtx;
             auto* recorder = dialog.make<tvtest::RecorderView>(Rect(2, 2, 10, 3), "dialog", nullptr);
             recorder->helpCtx = dialogCtx;
-            owner->execView(&dialog);
+            owner()->execView(&dialog);
             dialogEvents_ = recorder->events;
             return;
         }
@@ -260,7 +260,7 @@ protected:
                                              {statusKey("~Alt-X~ Quit", kbAltX, cmQuit), hiddenKey(kbF10, cmMenu),
                                               hiddenKey(kbF9, cmRunDialog)}),
                                    statusDef(1000, 0xFFFF, {statusKey("~F1~ Help", kbF1, cmHelp)})}));
-        h.desktop().insert(new CommandLog(commands, dialogEvents));
+        h.desktop().make<CommandLog>(commands, dialogEvents);
         bar = h.app->menuBar;
     }
 

@@ -31,10 +31,10 @@ public:
         Attr attr = getColor(Role::ScrollerNormal);
         canvas.fill(getExtent(), ' ', attr);
         Point d = delta();
-        for (int row = 0; row < size.y && d.y + row < count_; ++row) {
+        for (int row = 0; row < size().y && d.y + row < count_; ++row) {
             std::string text = line(d.y + row);
             if (static_cast<int>(text.size()) > d.x)
-                canvas.text(0, row, std::string_view(text).substr(static_cast<std::size_t>(d.x)), attr, size.x);
+                canvas.text(0, row, std::string_view(text).substr(static_cast<std::size_t>(d.x)), attr, size().x);
         }
     }
     mutable int linesRead = 0;
@@ -139,8 +139,7 @@ TEST(ScrollerTest, CtrlPgDnGoesToTheLastPageAndCtrlPgUpToTheTop) {
 
 TEST(ScrollerTest, WheelScrollsTheViewUnderTheMouseAndStopsAtTheEnds) {
     HeadlessApp h;
-    auto* win = new ViewerWindow(Rect(0, 0, 40, 12), 20, 30); // 20 lines in 10 rows
-    h.desktop().insert(win);
+    auto* win = h.desktop().make<ViewerWindow>(Rect(0, 0, 40, 12), 20, 30); // 20 lines in 10 rows
     ViewerWindow& w = *win;
     std::vector<int> rows;
     auto record = [&](const ScreenBuffer&, const CursorState&) { rows.push_back(w.viewer->delta().y); };
@@ -163,15 +162,14 @@ TEST(ScrollerTest, WheelScrollsTheViewUnderTheMouseAndStopsAtTheEnds) {
 
 TEST(ScrollerTest, ClickingTheScrollBarMovesTheView) {
     HeadlessApp h;
-    auto* win = new ViewerWindow(Rect(0, 0, 40, 12), 100, 30);
-    h.desktop().insert(win);
+    auto* win = h.desktop().make<ViewerWindow>(Rect(0, 0, 40, 12), 100, 30);
     ViewerWindow& w = *win;
     Point bar = w.vBar->makeGlobal({0, 0});
     std::vector<int> rows;
     auto record = [&](const ScreenBuffer&, const CursorState&) { rows.push_back(w.viewer->delta().y); };
-    h.term.click(bar + Point{0, w.vBar->size.y - 1}) // the down arrow: one line
+    h.term.click(bar + Point{0, w.vBar->size().y - 1}) // the down arrow: one line
         .checkpoint(record)
-        .click(bar + Point{0, w.vBar->size.y - 2}) // the track below the thumb: a page
+        .click(bar + Point{0, w.vBar->size().y - 2}) // the track below the thumb: a page
         .checkpoint(record)
         .key(kbEsc);
     h.exec(w);
@@ -180,12 +178,11 @@ TEST(ScrollerTest, ClickingTheScrollBarMovesTheView) {
 
 TEST(ScrollerTest, ResizingTheWindowChangesThePageAndKeepsTheOffsetsInside) {
     HeadlessApp h;
-    auto* w = new ViewerWindow(Rect(0, 0, 40, 12), 30, 70);
-    h.desktop().insert(w);
+    auto* w = h.desktop().make<ViewerWindow>(Rect(0, 0, 40, 12), 30, 70);
     w->viewer->scrollTo(0, 20); // the last page of 10 rows
     EXPECT_EQ(w->viewer->delta().y, 20);
     w->locate(Rect(0, 0, 60, 22)); // 20 rows now: only 10 lines left to scroll
-    EXPECT_EQ(w->viewer->size, (Point{58, 20}));
+    EXPECT_EQ(w->viewer->size(), (Point{58, 20}));
     EXPECT_EQ(w->viewer->delta().y, 10);
     EXPECT_EQ(w->vBar->maxValue, 10);
     EXPECT_EQ(w->hBar->maxValue, 12);
@@ -194,12 +191,11 @@ TEST(ScrollerTest, ResizingTheWindowChangesThePageAndKeepsTheOffsetsInside) {
 TEST(ScrollerTest, AFrameReadsOnlyTheVisibleLines) {
     for (int lines : {10, 100000}) {
         HeadlessApp h;
-        auto* w = new ViewerWindow(Rect(0, 0, 40, 12), lines, 70);
-        h.desktop().insert(w);
+        auto* w = h.desktop().make<ViewerWindow>(Rect(0, 0, 40, 12), lines, 70);
         w->viewer->scrollTo(0, lines / 2);
         w->viewer->linesRead = 0;
         const ScreenBuffer& screen = h.frame();
-        EXPECT_LE(w->viewer->linesRead, w->viewer->size.y) << lines;
+        EXPECT_LE(w->viewer->linesRead, w->viewer->size().y) << lines;
         Point o = viewerOrigin(*w);
         std::string first = "L" + std::to_string(w->viewer->delta().y);
         EXPECT_EQ(screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), first.size()), first);

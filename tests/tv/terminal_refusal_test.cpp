@@ -35,4 +35,14 @@ TEST(TerminalRefusal, FullScreenTerminalsAreTakenAndTheRestRefusedWithTheirReaso
     EXPECT_NE(tv::terminalRefusal("dumb"), "");
 }
 
+TEST(TerminalRefusal, TheMessageNamesTheProgramItIsGiven) {
+    EXPECT_EQ(tv::terminalRefusal(nullptr, "notes"),
+              "TERM is not set; notes needs a full-screen terminal");
+    EXPECT_EQ(tv::terminalRefusal("dumb", "notes"),
+              "the terminal type \"dumb\" (TERM) cannot place the cursor; notes needs a "
+              "full-screen terminal");
+    EXPECT_EQ(tv::terminalRefusal(""),
+              "TERM is not set; this program needs a full-screen terminal");
+}
+
 } // namespace

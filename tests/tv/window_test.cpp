@@ -74,6 +74,25 @@ TEST(FrameTest, StaticTextTakesTheTextColourOfItsWindow) {
     }
 }
 
+// The nearest window decides the palette kind, through plain groups; outside an
+// application there is no palette.
+TEST(FrameTest, ColoursResolveThroughTheOwnerChain) {
+    StaticText loose(Rect(0, 0, 5, 1), "x");
+    EXPECT_EQ(loose.getColor(Role::StaticText), 0x07);
+    HeadlessApp h;
+    auto* w = h.desktop().make<Window>(Rect(10, 2, 40, 12), "Notes", 1);
+    auto* inner = w->make<Group>(Rect(1, 1, 29, 9));
+    auto* blue = inner->make<StaticText>(Rect(1, 1, 20, 2), "Some notes");
+    auto* dialog = w->make<Dialog>(Rect(2, 2, 20, 8), "Inner");
+    auto* gray = dialog->make<StaticText>(Rect(1, 1, 10, 2), "Gray");
+    EXPECT_EQ(blue->getColor(Role::StaticText), 0x1E);
+    EXPECT_EQ(gray->getColor(Role::StaticText), 0x70);
+    EXPECT_EQ(h.desktop().getColor(Role::StaticText), 0x70);
+    w->paletteKind = WindowPalette::Cyan;
+    EXPECT_EQ(blue->getColor(Role::StaticText), 0x30);
+    EXPECT_EQ(gray->getColor(Role::StaticText), 0x70);
+}
+
 TEST(FrameTest, PassiveWindowHasSingleLinesAndNoIcons) {
     HeadlessApp h;
     h.desktop().make<Window>(Rect(10, 2, 40, 12), "Viewer", 1);
@@ -263,10 +282,10 @@ TEST(DragModeTest, LimitsKeepTheTopInsideAndTheSizeAboveTheMinimum) {
     for (int i = 0; i < 10; ++i) h.term.key(kbUp).key(kbLeft, kbShiftState).key(kbUp, kbShiftState);
     h.term.key(kbEnter).event(quit());
     h.app->run();
-    EXPECT_EQ(w->origin.y, 0);
+    EXPECT_EQ(w->origin().y, 0);
     Point mn, mx;
     w->sizeLimits(mn, mx);
-    EXPECT_EQ(w->size, mn);
+    EXPECT_EQ(w->size(), mn);
 }
 
 TEST(MouseDragTest, TitleBarMovesAndCornerResizes) {
@@ -380,10 +399,11 @@ TEST(MouseTest, HeldButtonRepeatsAsMouseAuto) {
 
 TEST(ScreenSizeTest, SmallTerminalShowsOnlyTheNoticeUntilLargeEnough) {
     HeadlessApp h(70, 20);
+    h.app->name = "Kestrova";
     h.app->setStatusLine(std::make_unique<DragHintLine>(Rect(0, 24, 80, 25)));
     auto* w = h.desktop().make<Window>(Rect(10, 2, 40, 12), "W", 1);
     const std::string notice = "Kestrova needs a terminal of at least 80 x 25; this one is 70 x 20.";
-    EXPECT_EQ(tooSmallNotice({70, 20}), notice);
+    EXPECT_EQ(tooSmallNotice("Kestrova", {70, 20}), notice);
     h.term.checkpoint([&](const ScreenBuffer& s, const CursorState& cursor) {
         EXPECT_EQ(s.width(), 70);
         EXPECT_TRUE(tvtest::snapshotIs(s, Rect(1, 9, 69, 10), notice + " "));
@@ -477,13 +497,15 @@ TEST(WindowCommandsTest, FollowTheFlagsOfTheSelectedWindowAndEndWithTheLast) {
     }
 
     {
-        // A window that goes out of scope while inserted leaves its commands behind too.
-        Window scoped(Rect(5, 2, 35, 12), "Scoped", 3);
+        // A window taken out again leaves its commands behind too.
+        auto owned = std::make_unique<Window>(Rect(5, 2, 35, 12), "Scoped", 3);
+        Window* const scoped = owned.get();
         h.desktop().destroy(viewer);
         EXPECT_EQ(windowCommandsEnabled(*h.app), none);
-        h.desktop().insert(&scoped);
+        h.desktop().insert(std::move(owned));
         EXPECT_EQ(windowCommandsEnabled(*h.app), all);
-        h.desktop().remove(&scoped);
+        h.desktop().remove(scoped);
+        owned.reset(scoped); // the caller owns it again
     }
     EXPECT_EQ(windowCommandsEnabled(*h.app), none) << "the last window closed";
 }

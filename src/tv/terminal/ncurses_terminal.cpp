@@ -21,6 +21,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tv {
@@ -77,9 +79,10 @@ bool inputClosed() {
 
 } // namespace
 
-std::string terminalRefusal(const char* term) {
+std::string terminalRefusal(const char* term, std::string_view programName) {
     const std::string name = term != nullptr ? term : "";
-    if (name.empty()) return "TERM is not set; kestrova needs a full-screen terminal";
+    const std::string needs = "; " + std::string(programName) + " needs a full-screen terminal";
+    if (name.empty()) return "TERM is not set" + needs;
     // Read the description aside, leaving whatever curses holds now as it was.
     TERMINAL* const held = cur_term;
     int status = 0;
@@ -89,15 +92,16 @@ std::string terminalRefusal(const char* term) {
     } else {
         const char* cup = tigetstr("cup");
         if (cup == nullptr || cup == reinterpret_cast<char*>(-1) || *cup == '\0')
-            reason = "the terminal type \"" + name +
-                     "\" (TERM) cannot place the cursor; kestrova needs a full-screen terminal";
+            reason = "the terminal type \"" + name + "\" (TERM) cannot place the cursor" + needs;
         del_curterm(cur_term);
     }
     set_curterm(held);
     return reason;
 }
 
-NcursesTerminal::NcursesTerminal() { start(); }
+NcursesTerminal::NcursesTerminal(std::string programName) : programName_(std::move(programName)) {
+    start();
+}
 
 NcursesTerminal::~NcursesTerminal() { stop(); }
 
@@ -108,7 +112,8 @@ void NcursesTerminal::start() {
 
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw std::runtime_error("standard input and output must be a terminal");
-    if (const std::string refusal = terminalRefusal(std::getenv("TERM")); !refusal.empty())
+    if (const std::string refusal = terminalRefusal(std::getenv("TERM"), programName_);
+        !refusal.empty())
         throw std::runtime_error(refusal);
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) throw std::runtime_error("cannot use this terminal (is TERM set?)");

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -20,14 +21,14 @@ namespace tv {
 
 // Why the terminal type `term` (the value of TERM; null when unset) cannot run a
 // full-screen program: unknown, or without cursor addressing (dumb, a printing terminal).
-// Empty when it can.
-std::string terminalRefusal(const char* term);
+// Empty when it can. The message names the program as given.
+std::string terminalRefusal(const char* term, std::string_view programName = "this program");
 
 class NcursesTerminal : public Terminal {
 public:
     // Takes over the terminal (alternate screen, raw keys, mouse reporting).
     // Throws std::runtime_error when there is no usable terminal (see terminalRefusal).
-    NcursesTerminal();
+    explicit NcursesTerminal(std::string programName = "this program");
     // Gives the terminal back as it was.
     ~NcursesTerminal() override;
     NcursesTerminal(const NcursesTerminal&) = delete;
@@ -45,6 +46,7 @@ public:
     ColourDepth colourDepth() const { return depth_; }
 
 private:
+    std::string programName_; // for the refusal message
     struct Glyph {
         wchar_t ch;
         std::uint32_t attrs; // A_ALTCHARSET for line drawing without UTF-8

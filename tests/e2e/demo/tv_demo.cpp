@@ -41,8 +41,8 @@ constexpr std::uint16_t hcName = 1000;
 class DemoApp : public Application {
 public:
     explicit DemoApp(Terminal& terminal) : Application(terminal) {
-        const int width = size.x; // never below the minimum size
-        const int height = size.y;
+        const int width = size().x; // never below the minimum size
+        const int height = size().y;
         setMenuBar(std::make_unique<MenuBar>(
             Rect(0, 0, width, 1),
             MenuList{
@@ -119,13 +119,14 @@ private:
     void openNotes() {
         const int number = notesOpened_ < 9 ? ++notesOpened_ : wnNoNumber;
         const int step = std::max(number - 1, 0);
-        auto* w = new Window(Rect(10 + 3 * step, 3 + 2 * step, 50 + 3 * step, 13 + 2 * step), "Notes", number);
+        auto w = std::make_unique<Window>(
+            Rect(10 + 3 * step, 3 + 2 * step, 50 + 3 * step, 13 + 2 * step), "Notes", number);
         w->make<StaticText>(Rect(2, 2, 38, 4), std::string("Notes window: ") + "move me with Ctrl-F5.");
-        desktop->insert(w);
+        desktop->insert(std::move(w));
     }
 
     void askName() {
-        auto* d = new Dialog(Rect(0, 0, 44, 9), "Name");
+        auto d = std::make_unique<Dialog>(Rect(0, 0, 44, 9), "Name");
         d->options |= ofCentered;
         d->helpCtx = hcName;
         auto* input = d->make<InputLine>(Rect(3, 3, 40, 4), 30);
@@ -134,11 +135,10 @@ private:
         d->make<Button>(Rect(8, 5, 20, 7), "O~K~", cmOK, bfDefault);
         d->make<Button>(Rect(23, 5, 35, 7), "Cancel", cmCancel, bfNormal);
         input->focus();
-        if (desktop->execView(d) == cmOK) {
+        if (desktop->execView(d.get()) == cmOK) {
             entered = input->text();
             ++dialogsAnswered;
         }
-        desktop->destroy(d);
     }
 };
 
