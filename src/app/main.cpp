@@ -3,6 +3,7 @@
 #include "app/banner.h"
 #include "app/help.h"
 #include "app/program.h"
+#include "app/signals.h"
 #include "tv/terminal/ncurses_terminal.h"
 
 #include <cstdio>
@@ -23,10 +24,15 @@ int main(int, char** argv) {
     int code = 0;
     try {
         auto state = std::make_unique<kestrova::ProgramState>();
-        tv::NcursesTerminal terminal; // restores the screen when it goes
+        kestrova::SignalHandlers signals; // before curses, which then keeps its hands off them
+        tv::NcursesTerminal terminal;     // restores the screen when it goes
+        terminal.setWakeFd(signals.wakeFd());
         kestrova::AppOptions options;
         options.programPath = kestrova::ProgramPath(argv[0]);
         code = kestrova::RunProgram(terminal, *state, std::move(options));
+    } catch (const kestrova::ProgramExit& exit) { // a signal: the screen is back by now
+        PrintBanner();
+        return kestrova::ReportProgramExit(exit);
     } catch (const std::exception& error) {
         PrintBanner();
         std::fprintf(stderr, "kestrova: %s\n", error.what());

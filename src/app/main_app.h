@@ -5,15 +5,21 @@
 #include "core/command_table.h"
 #include "core/context.h"
 #include "core/program_state.h"
+#include "app/signals.h"
 #include "tv/application.h"
+
+#include <functional>
 
 namespace kestrova {
 
 struct AppOptions {
     DateSource today = SystemToday;
     std::string programPath; // for the help file
-    // The greeting at start (readme viewer and Hello box); tests of other things skip it.
+    // The greeting at start (readme viewer, Hello box, a recovery file's notice); tests of
+    // other things skip it.
     bool showWelcome = true;
+    // How Ctrl-Z and SIGTSTP stop the process (tests count instead).
+    std::function<void()> stopForShell = StopUntilContinued;
 };
 
 class TMainApp : public tv::Application {
@@ -31,9 +37,14 @@ public:
     void getEvent(tv::Event& event) override;
     // The framework's commands first, then the program's through the command table.
     void handleEvent(tv::Event& event) override;
+    // A signal arrived: a terminating one throws ProgramExit (see signals.h).
+    void wakeUp() override;
+    // Alt-X on the small-terminal notice leaves at once, as a signal would.
+    void quitFromNotice() override;
 
 private:
     const CommandTable& commands_;
+    std::function<void()> stopForShell_;
     Context context_;
 };
 
