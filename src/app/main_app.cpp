@@ -14,7 +14,7 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
     : tv::Application(terminal),
       commands_(commands), stopForShell_(std::move(appOptions.stopForShell)),
       context_{state, *this, std::move(appOptions.today), std::move(appOptions.programPath),
-               &commands} {
+               &commands, appOptions.printerTimeout} {
     setMenuBar(InitMenuBar(getExtent()));
     setStatusLine(InitStatusLine(getExtent()));
     if (appOptions.showWelcome) {

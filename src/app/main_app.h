@@ -8,6 +8,7 @@
 #include "app/signals.h"
 #include "tv/application.h"
 
+#include <chrono>
 #include <functional>
 
 namespace kestrova {
@@ -18,6 +19,8 @@ struct AppOptions {
     // The greeting at start (readme viewer, Hello box, a recovery file's notice); tests of
     // other things skip it.
     bool showWelcome = true;
+    // How long printing may take before "Printer Error" (tests shorten it).
+    std::chrono::milliseconds printerTimeout{10'000};
     // How Ctrl-Z and SIGTSTP stop the process (tests count instead).
     std::function<void()> stopForShell = StopUntilContinued;
 };

@@ -68,7 +68,7 @@ TEST(Printer, WritesTheLinesToAFileReplacingWhatWasThere) {
         old << "an older, much longer report that must disappear completely\n";
     }
     const std::vector<std::string> lines = {"", "  Neck:            14", "\xE1"};
-    EXPECT_EQ(kestrova::PrintLines({Kind::File, path.string()}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, path.string()}, lines).outcome,
               kestrova::PrintOutcome::Printed);
     EXPECT_EQ(ReadAll(path), "\r\n  Neck:            14\r\n\xC3\x9F\r\n");
     std::filesystem::remove(path);
@@ -77,7 +77,7 @@ TEST(Printer, WritesTheLinesToAFileReplacingWhatWasThere) {
 TEST(Printer, PipesTheLinesIntoACommand) {
     const auto path = TempPath("pipe");
     const std::vector<std::string> lines = {"first", "second"};
-    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "cat > '" + path.string() + "'"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "cat > '" + path.string() + "'"}, lines).outcome,
               kestrova::PrintOutcome::Printed);
     EXPECT_EQ(ReadAll(path), "first\r\nsecond\r\n");
     std::filesystem::remove(path);
@@ -92,8 +92,8 @@ TEST(Printer, WhatTheCommandSaysDoesNotReachTheScreen) {
     ::dup2(::fileno(capture), 1);
     ::dup2(::fileno(capture), 2);
     const auto outcome = kestrova::PrintLines(
-        {Kind::Pipe, "echo request id is lp-1; echo oops >&2; cat >/dev/null"}, {"a line"});
-    const auto missing = kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, {"a"});
+        {Kind::Pipe, "echo request id is lp-1; echo oops >&2; cat >/dev/null"}, {"a line"}).outcome;
+    const auto missing = kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, {"a"}).outcome;
     std::fflush(nullptr);
     ::dup2(savedOut, 1);
     ::dup2(savedErr, 2);
@@ -108,18 +108,18 @@ TEST(Printer, WhatTheCommandSaysDoesNotReachTheScreen) {
 
 TEST(Printer, FailuresAreReported) {
     const std::vector<std::string> lines(58, "a line of the report");
-    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/dev/full"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/dev/full"}, lines).outcome,
               kestrova::PrintOutcome::OutputFailed);
-    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/nonexistent-dir/report.txt"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/nonexistent-dir/report.txt"}, lines).outcome,
               kestrova::PrintOutcome::OpenFailed);
     EXPECT_EQ(
-        kestrova::PrintLines({Kind::File, std::filesystem::temp_directory_path().string()}, lines),
+        kestrova::PrintLines({Kind::File, std::filesystem::temp_directory_path().string()}, lines).outcome,
         kestrova::PrintOutcome::OpenFailed);
-    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, ""}, lines), kestrova::PrintOutcome::OpenFailed);
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, ""}, lines).outcome, kestrova::PrintOutcome::OpenFailed);
     // A command that fails, or stops reading, is an output failure, not a broken program.
-    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "exit 3"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "exit 3"}, lines).outcome,
               kestrova::PrintOutcome::OutputFailed);
-    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, lines).outcome,
               kestrova::PrintOutcome::OutputFailed);
 }
 
