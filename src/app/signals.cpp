@@ -69,6 +69,9 @@ extern "C" void OnCrash(int sig, siginfo_t* info, void* context) {
 }
 
 void Install(int sig, void (*handler)(int)) {
+    // A signal the program was started with ignored (nohup) stays ignored.
+    sigaction(sig, nullptr, &previous[sig]);
+    if (previous[sig].sa_handler == SIG_IGN && sig != SIGTSTP && sig != SIGCONT) return;
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);

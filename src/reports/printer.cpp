@@ -155,6 +155,7 @@ bool Printer::Open(const PrinterDestination& destination) {
     errorOutput_.clear();
     errorLine_.clear();
     timedOut_ = false;
+    kind_ = destination.kind;
     switch (destination.kind) {
     case PrinterDestination::Kind::File:
         open_ = OpenFile(destination.target);
@@ -295,23 +296,33 @@ bool Printer::Close(std::chrono::milliseconds timeout) {
     if (!open_) return false;
     open_ = false;
     const SteadyClock::time_point deadline = SteadyClock::now() + timeout;
-    bool ok = true;
-    if (child_ < 0) {
-        ok = Send(deadline);
-        ok = ::close(fd_) == 0 && ok;
-        fd_ = -1;
-    } else {
-        {
-            IgnoreSigpipe ignore;
-            ok = Send(deadline);
-            CloseFd(fd_); // the command sees the end of its input
-        }
-        ok = WaitForCommand(deadline) && ok;
-        if (!ok && !timedOut_) errorLine_ = PrinterErrorLine(errorOutput_);
-        CloseFd(errorFd_);
+    bool ok = false;
+    switch (kind_) {
+    case PrinterDestination::Kind::File: ok = CloseFile(deadline); break;
+    case PrinterDestination::Kind::Pipe: ok = ClosePipe(deadline); break;
     }
     pending_.clear();
     return ok;
+}
+
+bool Printer::CloseFile(SteadyClock::time_point deadline) {
+    const bool sent = Send(deadline);
+    const bool closed = ::close(fd_) == 0;
+    fd_ = -1;
+    return sent && closed;
+}
+
+bool Printer::ClosePipe(SteadyClock::time_point deadline) {
+    bool sent = false;
+    {
+        IgnoreSigpipe ignore;
+        sent = Send(deadline);
+        CloseFd(fd_); // the command sees the end of its input
+    }
+    const bool ended = WaitForCommand(deadline);
+    if (!ended && !timedOut_) errorLine_ = PrinterErrorLine(errorOutput_);
+    CloseFd(errorFd_);
+    return sent && ended;
 }
 
 PrintResult PrintLines(const PrinterDestination& destination,

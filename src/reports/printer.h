@@ -78,9 +78,12 @@ public:
 private:
     bool OpenFile(const std::string& path);
     bool OpenPipe(const std::string& command);
+    bool CloseFile(std::chrono::steady_clock::time_point deadline);
+    bool ClosePipe(std::chrono::steady_clock::time_point deadline);
     bool Send(std::chrono::steady_clock::time_point deadline);
     bool WaitForCommand(std::chrono::steady_clock::time_point deadline);
 
+    PrinterDestination::Kind kind_ = PrinterDestination::Kind::File;
     bool open_ = false;
     int fd_ = -1;      // the file, device or the command's input
     int errorFd_ = -1; // the command's error output

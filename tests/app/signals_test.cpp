@@ -264,3 +264,31 @@ TEST(ProgramExitReport, MessageAndCode) {
 
 } // namespace
 } // namespace kestrova::uitest
+
+namespace kestrova {
+namespace {
+
+TEST(SignalHandlers, ASignalIgnoredAtStartStaysIgnoredTheOthersAreTaken) {
+    struct sigaction ignore {}, before {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGHUP, &ignore, &before); // as under nohup
+    {
+        SignalHandlers handlers;
+        struct sigaction hup {}, term {}, segv {};
+        sigaction(SIGHUP, nullptr, &hup);
+        sigaction(SIGTERM, nullptr, &term);
+        sigaction(SIGSEGV, nullptr, &segv);
+        EXPECT_EQ(hup.sa_handler, SIG_IGN);
+        EXPECT_NE(term.sa_handler, SIG_DFL);
+        EXPECT_NE(term.sa_handler, SIG_IGN);
+        EXPECT_TRUE(segv.sa_flags & SA_SIGINFO);
+    }
+    struct sigaction after {};
+    sigaction(SIGHUP, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_IGN);
+    sigaction(SIGHUP, &before, nullptr);
+}
+
+} // namespace
+} // namespace kestrova
