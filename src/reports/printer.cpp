@@ -298,8 +298,12 @@ bool Printer::Close(std::chrono::milliseconds timeout) {
     const SteadyClock::time_point deadline = SteadyClock::now() + timeout;
     bool ok = false;
     switch (kind_) {
-    case PrinterDestination::Kind::File: ok = CloseFile(deadline); break;
-    case PrinterDestination::Kind::Pipe: ok = ClosePipe(deadline); break;
+    case PrinterDestination::Kind::File:
+        ok = CloseFile(deadline);
+        break;
+    case PrinterDestination::Kind::Pipe:
+        ok = ClosePipe(deadline);
+        break;
     }
     pending_.clear();
     return ok;

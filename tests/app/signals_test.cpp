@@ -269,13 +269,15 @@ namespace kestrova {
 namespace {
 
 TEST(SignalHandlers, ASignalIgnoredAtStartStaysIgnoredTheOthersAreTaken) {
-    struct sigaction ignore {}, before {};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGHUP, &ignore, &before); // as under nohup
     {
         SignalHandlers handlers;
-        struct sigaction hup {}, term {}, segv {};
+        struct sigaction hup {
+        }, term{}, segv{};
         sigaction(SIGHUP, nullptr, &hup);
         sigaction(SIGTERM, nullptr, &term);
         sigaction(SIGSEGV, nullptr, &segv);
