@@ -291,6 +291,18 @@ TEST_F(SignalsE2E, APrinterCommandsComplaintIsShownAndAFifoDoesNotBlock) {
         s->sendKey("M-x");
         ASSERT_TRUE(s->waitForExit()) << s->screen();
     }
+    {
+        // A slow spooler: the status line says so while it works.
+        auto s = Start({{"KESTROVA_PRINTER", "|sleep 1; cat >/dev/null"}});
+        s->sendKeys({"M-t", "Up", "Up"});
+        ASSERT_TRUE(s->waitFor("Print a test taking form")) << s->screen();
+        s->sendKey("Enter");
+        ASSERT_TRUE(s->waitFor("Printing...")) << s->screen();
+        ASSERT_TRUE(s->waitForGone("Printing...")) << s->screen();
+        EXPECT_EQ(s->screen().find("Printer Error"), std::string::npos) << s->screen();
+        s->sendKey("M-x");
+        ASSERT_TRUE(s->waitForExit()) << s->screen();
+    }
     const fs::path fifo = dir_ / "printer.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     auto s = Start({{"KESTROVA_PRINTER", fifo.string()}});
