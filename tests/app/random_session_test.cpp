@@ -334,7 +334,7 @@ protected:
                 for (const char* title :
                      {"Save Results As", "Retrieve Results", "Compare File 1", "Compare File 2",
                       "Compare Results", "Fitness Test Results", "Your Name", "Help", "Data Entry",
-                      "Current results will be lost", "README.1ST", "holds the unsaved"})
+                      "Current results will be lost", "README.1ST", ".KV4 holds"})
                     if (row.find(title) != std::string::npos) figures.titles.insert(title);
             }
             CheckFiles(figures);
