@@ -408,8 +408,9 @@ TEST_F(RandomSessionTest, ThroughEveryCommandAndDialogNothingBreaks) {
     // The session got where it should: files saved, dialogs of every kind opened.
     EXPECT_GT(all.filesChecked, 0);
     EXPECT_TRUE(all.printed);
-    for (const char* title : {"Save Results As", "Retrieve Results", "Compare File 1",
-                              "Fitness Test Results", "Your Name"})
+    for (const char* title :
+         {"Save Results As", "Retrieve Results", "Compare File 1", "Compare Results",
+          "Fitness Test Results", "Your Name", "Data Entry", "Help", ".KV4 holds"})
         EXPECT_TRUE(all.titles.count(title)) << title;
 }
 
