@@ -4,7 +4,8 @@
 // report) may show "nan" or "inf" as a word, every file it wrote must be one 573-byte
 // record that loads, and the heap must stay within a bound.
 //
-// KESTROVA_RANDOM_SEEDS and KESTROVA_RANDOM_STEPS run a longer session by hand.
+// KESTROVA_RANDOM_FIRST_SEED, KESTROVA_RANDOM_SEEDS and KESTROVA_RANDOM_STEPS run other
+// and longer sessions by hand.
 #include "app/signals.h"
 #include "files/recovery_file.h"
 #include "files/save_retrieve.h"
@@ -383,11 +384,12 @@ int FromEnvironment(const char* name, int fallback) {
 }
 
 TEST_F(RandomSessionTest, ThroughEveryCommandAndDialogNothingBreaks) {
+    const int firstSeed = FromEnvironment("KESTROVA_RANDOM_FIRST_SEED", 1);
     const int seeds = FromEnvironment("KESTROVA_RANDOM_SEEDS", 3);
     const int steps = FromEnvironment("KESTROVA_RANDOM_STEPS", 2500);
     SessionFigures all;
     const auto start = std::chrono::steady_clock::now();
-    for (int seed = 1; seed <= seeds; ++seed) {
+    for (int seed = firstSeed; seed < firstSeed + seeds; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const SessionFigures figures = RunSession(static_cast<std::uint32_t>(seed), steps);
         if (HasFatalFailure()) return;
