@@ -55,9 +55,9 @@ extern "C" void restoreMouseThenChain(int sig) {
     ::raise(sig);
 }
 
-// Only when the program leaves the signals at their defaults: a program with handlers of
-// its own ends in order itself.
-// (Asked before curses starts: curses puts its own handlers in where it finds the defaults.)
+// Only while the signals are at their defaults (asked before curses starts, which puts its
+// own handlers in where it finds the defaults): a program with handlers of its own ends in
+// order itself.
 bool catchingSignals = false;
 
 bool signalsAtDefaults() {
