@@ -30,9 +30,9 @@ constexpr std::size_t kErrorOutputLimit = 4096; // of a command's error output, 
 constexpr std::size_t kErrorLineLimit = 60;
 constexpr int kReapPollMs = 20; // while a command ends, how often it is looked at
 
+// Rounded up: the time is up only once the deadline has passed.
 int MillisecondsLeft(SteadyClock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
     return static_cast<int>(std::clamp<long long>(left.count(), 0, 60'000));
 }
 
