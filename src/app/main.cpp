@@ -5,6 +5,7 @@
 #include "app/cli/command_line.h"
 #include "app/help.h"
 #include "app/program.h"
+#include "app/signals.h"
 #include "reports/export.h"
 #include "reports/history_command.h"
 #include "tv/terminal/ncurses_terminal.h"
@@ -41,11 +42,16 @@ int RunOnScreen(const char* argument0, const std::string& startupFile) {
     int code = 0;
     try {
         auto state = std::make_unique<kestrova::ProgramState>();
+        kestrova::SignalHandlers signals; // before curses, which then keeps its hands off them
         tv::NcursesTerminal terminal("kestrova"); // restores the screen when it goes
+        terminal.setWakeFd(signals.WakeFd());
         kestrova::AppOptions options;
         options.programPath = kestrova::ProgramPath(argument0);
         options.startupFile = startupFile;
         code = kestrova::RunProgram(terminal, *state, std::move(options));
+    } catch (const kestrova::ProgramExit& exit) { // a signal: the screen is back by now
+        PrintBanner();
+        return kestrova::ReportProgramExit(exit);
     } catch (const std::exception& error) {
         PrintBanner();
         std::fprintf(stderr, "kestrova: %s\n", error.what());

@@ -16,13 +16,16 @@ namespace kestrova {
 TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTable& commands,
                    AppOptions appOptions)
     : tv::Application(terminal),
-      commands_(commands),
+      commands_(commands), stopForShell_(std::move(appOptions.stopForShell)),
       context_{state, *this, std::move(appOptions.today), std::move(appOptions.programPath),
-               &commands} {
+               &commands, appOptions.printerTimeout} {
     name = "Kestrova";
     setMenuBar(InitMenuBar(getExtent()));
     setStatusLine(InitStatusLine(getExtent()));
-    if (appOptions.showWelcome) ShowWelcome(context_);
+    if (appOptions.showWelcome) {
+        ShowWelcome(context_);
+        AnnounceRecoveryFile(context_);
+    }
     SetDefaultDate(context_);
     // After the date default, which would otherwise replace the file's date.
     if (!appOptions.startupFile.empty()) {
@@ -36,6 +39,11 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
 
 void TMainApp::getEvent(tv::Event& event) {
     tv::Application::getEvent(event);
+    if (event.what == tv::evKeyDown && event.keyDown.keyCode == tv::kbCtrlZ) {
+        SuspendProgram(*this, stopForShell_);
+        clearEvent(event);
+        return;
+    }
     ProgramState& state = context_.state;
     if (event.what == tv::evCommand && event.message.command == tv::cmHelp && !state.HelpInUse) {
         state.HelpInUse = true;
@@ -49,6 +57,10 @@ void TMainApp::getEvent(tv::Event& event) {
     if (event.what == tv::evMouseDown && event.mouse.buttons != tv::mbLeftButton)
         event.what = tv::evNothing;
 }
+
+void TMainApp::wakeUp() { HandleRecordedSignals(*this, stopForShell_); }
+
+void TMainApp::quitFromNotice() { throw ProgramExit{}; }
 
 void TMainApp::handleEvent(tv::Event& event) {
     tv::Application::handleEvent(event);

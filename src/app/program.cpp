@@ -1,9 +1,12 @@
 #include "app/program.h"
 
 #include "app/command_units.h"
+#include "app/signals.h"
 #include "files/save_retrieve.h"
 #include "tv/commands.h"
 #include "tv/msgbox.h"
+
+#include <csignal>
 
 namespace kestrova {
 
@@ -25,10 +28,20 @@ int RunProgram(tv::Terminal& terminal, ProgramState& state, AppOptions options) 
     ResetSubject(state.subject);
     state.ExitAnswer = kExitKeepRunning;
     const CommandTable commands = BuildCommandTable();
-    TMainApp app(terminal, state, commands, std::move(options));
-    do {
-        app.run();
-    } while (!ConfirmExit(app.context()));
+    try {
+        TMainApp app(terminal, state, commands, std::move(options));
+        do {
+            app.run();
+        } while (!ConfirmExit(app.context()));
+    } catch (ProgramExit& exit) {
+        SaveRecovery(state, exit);
+        throw;
+    } catch (const tv::TerminalClosed&) {
+        // Nobody is there to ask: as if the line had hung up.
+        ProgramExit exit{SIGHUP, std::nullopt};
+        SaveRecovery(state, exit);
+        throw exit;
+    }
     return 0;
 }
 

@@ -110,16 +110,13 @@ void PrintCompareCommand(Context& context) {
         CompareReportLines(file1, file2, state.CompareChanges, state.subject.Metric);
 
     Printer printer;
-    if (!printer.Open(PrinterDestinationFromEnvironment())) {
-        ShowErrorBox(context, kPrinterErrorText);
-        return;
-    }
+    if (!OpenPrinter(context, printer)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i == kCompareUnitsLine && CompareUnitsDiffer(file1.Metric, file2.Metric))
             ShowErrorBox(context, kDifferentUnits);
         printer.WriteLine(lines[i]);
     }
-    if (!printer.Close()) ShowErrorBox(context, kPrinterErrorText);
+    ClosePrinter(context, printer);
 }
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 // desktop runs its dialogs, plus the seams tests replace (today's date).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,6 +37,8 @@ struct Context {
     std::string programPath;
     // The table HandleEvent dispatches through; lets one handler run another's command.
     const CommandTable* commands = nullptr;
+    // How long a printer destination may take a report before "Printer Error".
+    std::chrono::milliseconds printerTimeout{10'000};
 };
 
 // Runs view modally on the desktop and returns the command that closed it. The view

@@ -153,7 +153,15 @@ void Application::getEvent(Event& event) {
             resizeScreen(terminal_.size());
             continue;
         }
-        if (tooSmall()) continue; // nothing acts while only the notice is shown
+        if (raw.what == evBroadcast && raw.message.command == cmTerminalWake) {
+            wakeUp();
+            continue;
+        }
+        if (tooSmall()) {
+            // Nothing acts while only the notice is shown, except leaving.
+            if (raw.what == evKeyDown && raw.keyDown.keyCode == kbAltX) quitFromNotice();
+            continue;
+        }
         if (raw.what & evMouse) cookMouse(raw);
         event = raw;
         break;
@@ -167,6 +175,8 @@ void Application::getEvent(Event& event) {
 }
 
 void Application::putEvent(const Event& event) { pending_.push_back(event); }
+
+void Application::quitFromNotice() { putEvent(Event::command(cmQuit)); }
 
 void Application::handleEvent(Event& event) {
     if (event.what == evKeyDown && desktop != nullptr) {

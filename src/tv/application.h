@@ -47,6 +47,11 @@ public:
     void putEvent(const Event& event) override;
     void handleEvent(Event& event) override;
 
+    // The terminal's wake descriptor fired (a signal arrived); nothing by default.
+    virtual void wakeUp() {}
+    // Alt-X while the terminal is too small; by default a cmQuit comes next.
+    virtual void quitFromNotice();
+
     // Colours.
     ColorMode colorMode() const { return colorMode_; }
     void setColorMode(ColorMode mode);

@@ -25,6 +25,7 @@ inline constexpr KeyCode kbPgDn = 0x5100;
 inline constexpr KeyCode kbIns = 0x5200;
 inline constexpr KeyCode kbDel = 0x5300;
 inline constexpr KeyCode kbCtrlY = 0x1519;
+inline constexpr KeyCode kbCtrlZ = 0x2C1A;
 inline constexpr KeyCode kbCtrlLeft = 0x7300;
 inline constexpr KeyCode kbCtrlRight = 0x7400;
 inline constexpr KeyCode kbCtrlPgUp = 0x8400;

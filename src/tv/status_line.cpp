@@ -107,6 +107,12 @@ void StatusLine::handleEvent(Event& event) {
     }
 }
 
+void StatusLine::setNotice(std::string text) {
+    if (text == notice_) return;
+    notice_ = std::move(text);
+    drawView();
+}
+
 void StatusLine::draw(Canvas& canvas) {
     const Attr normal = getColor(Role::MenuNormal);
     const Attr shortcut = getColor(Role::MenuShortcut);
@@ -123,7 +129,7 @@ void StatusLine::draw(Canvas& canvas) {
         }
         hintX = statusHintColumn(*current_);
     }
-    const std::string text = hint(ctx_);
+    const std::string text = notice_.empty() ? hint(ctx_) : notice_;
     if (!text.empty() && hintX < size().x) {
         canvas.text(hintX, 0, hintSeparator, normal);
         canvas.text(hintX + static_cast<int>(hintSeparator.size()), 0, text, normal);

@@ -71,6 +71,10 @@ public:
     void handleEvent(Event& event) override;
     void draw(Canvas& canvas) override;
 
+    // A text shown in place of the hint while work goes on ("Printing..."); empty: none.
+    void setNotice(std::string text);
+    const std::string& notice() const { return notice_; }
+
     const std::vector<StatusDef>& defs() const { return defs_; }
     const StatusDef* currentDef() const { return current_; }
     std::uint16_t shownHelpCtx() const { return ctx_; }
@@ -79,6 +83,7 @@ private:
     std::vector<StatusDef> defs_;
     const StatusDef* current_ = nullptr;
     std::uint16_t ctx_ = hcNoContext;
+    std::string notice_;
 };
 
 } // namespace tv

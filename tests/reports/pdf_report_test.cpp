@@ -174,18 +174,18 @@ TEST(PdfPrinter, PrintLinesWritesThePdfOnThePaperOfTheEnvironment) {
     const std::string path = dir / "printed.pdf";
     const support::EnvGuard paper(kPaperVariable, "letter");
     const std::vector<std::string> lines = ResultsReport("Dana Whitfield");
-    EXPECT_EQ(PrintLines(PrinterDestinationFrom(path.c_str()), lines), PrintOutcome::Printed);
+    EXPECT_EQ(PrintLines(PrinterDestinationFrom(path.c_str()), lines).outcome, PrintOutcome::Printed);
     EXPECT_EQ(support::PdfInfo(path, "Page size"), "612 x 792 pts (letter)");
     ExpectReadsBack(path, {lines, {}, {}}, PdfPaper::Letter);
     // Nothing to open: a missing directory, a directory.
-    EXPECT_EQ(PrintLines(PrinterDestinationFrom((dir / "none/x.pdf").c_str()), lines),
+    EXPECT_EQ(PrintLines(PrinterDestinationFrom((dir / "none/x.pdf").c_str()), lines).outcome,
               PrintOutcome::OpenFailed);
     std::filesystem::create_directory(dir / "folder.pdf");
-    EXPECT_EQ(PrintLines(PrinterDestinationFrom((dir / "folder.pdf").c_str()), lines),
+    EXPECT_EQ(PrintLines(PrinterDestinationFrom((dir / "folder.pdf").c_str()), lines).outcome,
               PrintOutcome::OpenFailed);
     // A full device opens, and the output fails.
     std::filesystem::create_symlink("/dev/full", dir / "full.pdf");
-    EXPECT_EQ(PrintLines(PrinterDestinationFrom((dir / "full.pdf").c_str()), lines),
+    EXPECT_EQ(PrintLines(PrinterDestinationFrom((dir / "full.pdf").c_str()), lines).outcome,
               PrintOutcome::OutputFailed);
 }
 

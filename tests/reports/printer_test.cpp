@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include <thread>
 
 namespace {
 
@@ -71,7 +78,7 @@ TEST(Printer, WritesTheLinesToAFileReplacingWhatWasThere) {
         old << "an older, much longer report that must disappear completely\n";
     }
     const std::vector<std::string> lines = {"", "  Neck:            14", "\xE1"};
-    EXPECT_EQ(kestrova::PrintLines({Kind::File, path.string()}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, path.string()}, lines).outcome,
               kestrova::PrintOutcome::Printed);
     EXPECT_EQ(ReadAll(path), "\r\n  Neck:            14\r\n\xC3\x9F\r\n");
     std::filesystem::remove(path);
@@ -80,7 +87,7 @@ TEST(Printer, WritesTheLinesToAFileReplacingWhatWasThere) {
 TEST(Printer, PipesTheLinesIntoACommand) {
     const auto path = TempPath("pipe");
     const std::vector<std::string> lines = {"first", "second"};
-    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "cat > '" + path.string() + "'"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "cat > '" + path.string() + "'"}, lines).outcome,
               kestrova::PrintOutcome::Printed);
     EXPECT_EQ(ReadAll(path), "first\r\nsecond\r\n");
     std::filesystem::remove(path);
@@ -95,8 +102,8 @@ TEST(Printer, WhatTheCommandSaysDoesNotReachTheScreen) {
     ::dup2(::fileno(capture), 1);
     ::dup2(::fileno(capture), 2);
     const auto outcome = kestrova::PrintLines(
-        {Kind::Pipe, "echo request id is lp-1; echo oops >&2; cat >/dev/null"}, {"a line"});
-    const auto missing = kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, {"a"});
+        {Kind::Pipe, "echo request id is lp-1; echo oops >&2; cat >/dev/null"}, {"a line"}).outcome;
+    const auto missing = kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, {"a"}).outcome;
     std::fflush(nullptr);
     ::dup2(savedOut, 1);
     ::dup2(savedErr, 2);
@@ -111,18 +118,18 @@ TEST(Printer, WhatTheCommandSaysDoesNotReachTheScreen) {
 
 TEST(Printer, FailuresAreReported) {
     const std::vector<std::string> lines(58, "a line of the report");
-    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/dev/full"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/dev/full"}, lines).outcome,
               kestrova::PrintOutcome::OutputFailed);
-    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/nonexistent-dir/report.txt"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/nonexistent-dir/report.txt"}, lines).outcome,
               kestrova::PrintOutcome::OpenFailed);
     EXPECT_EQ(
-        kestrova::PrintLines({Kind::File, std::filesystem::temp_directory_path().string()}, lines),
+        kestrova::PrintLines({Kind::File, std::filesystem::temp_directory_path().string()}, lines).outcome,
         kestrova::PrintOutcome::OpenFailed);
-    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, ""}, lines), kestrova::PrintOutcome::OpenFailed);
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, ""}, lines).outcome, kestrova::PrintOutcome::OpenFailed);
     // A command that fails, or stops reading, is an output failure, not a broken program.
-    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "exit 3"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "exit 3"}, lines).outcome,
               kestrova::PrintOutcome::OutputFailed);
-    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, lines),
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, lines).outcome,
               kestrova::PrintOutcome::OutputFailed);
 }
 
@@ -144,6 +151,129 @@ TEST(Printer, AfterTheFirstFailedWriteNothingMoreIsSent) {
     printer.WriteLine("one");
     printer.WriteLine("two");
     EXPECT_FALSE(printer.Close());
+}
+
+} // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// Children of this process that have ended but were never waited for.
+int ZombieChildren() {
+    int zombies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream in(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(in, line)) continue;
+        // pid (comm) state ppid ...: comm may hold blanks, so read after the last ')'.
+        const std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        long ppid = 0;
+        rest >> state >> ppid;
+        if (state == 'Z' && ppid == ::getpid()) ++zombies;
+    }
+    return zombies;
+}
+
+TEST(Printer, ACommandThatDoesNotFinishInTimeIsAPrinterErrorAndTheProgramGoesOn) {
+    const auto start = Clock::now();
+    const auto result = kestrova::PrintLines({Kind::Pipe, "sleep 30"}, {"a line"}, 300ms);
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(result.outcome, kestrova::PrintOutcome::TimedOut);
+    EXPECT_GE(took, 300ms);
+    EXPECT_LT(took, 3s);
+}
+
+TEST(Printer, ACommandLeftRunningIsReapedOnceItEnds) {
+    const auto result = kestrova::PrintLines({Kind::Pipe, "sleep 0.3"}, {"a line"}, 20ms);
+    ASSERT_EQ(result.outcome, kestrova::PrintOutcome::TimedOut);
+    const auto deadline = Clock::now() + 5s;
+    std::this_thread::sleep_for(400ms); // the command's own time
+    while (ZombieChildren() > 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(ZombieChildren(), 0);
+}
+
+TEST(Printer, AFailedCommandGivesTheFirstLineOfItsErrorOutput) {
+    const auto failed = kestrova::PrintLines(
+        {Kind::Pipe, "cat >/dev/null; echo; echo 'lp: Error - no default destination' >&2; "
+                     "echo 'second line' >&2; exit 1"},
+        {"a line"});
+    EXPECT_EQ(failed.outcome, kestrova::PrintOutcome::OutputFailed);
+    EXPECT_EQ(failed.errorLine, "lp: Error - no default destination");
+
+    const auto missing = kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, {"a"});
+    EXPECT_EQ(missing.outcome, kestrova::PrintOutcome::OutputFailed);
+    EXPECT_NE(missing.errorLine.find("kestrova-no-such-spooler"), std::string::npos)
+        << missing.errorLine;
+
+    // What a command that works says on its error output is nobody's business.
+    const auto chatty = kestrova::PrintLines({Kind::Pipe, "cat >/dev/null; echo warning >&2"}, {"a"});
+    EXPECT_EQ(chatty.outcome, kestrova::PrintOutcome::Printed);
+    EXPECT_EQ(chatty.errorLine, "");
+}
+
+TEST(PrinterErrorLine, FirstLineThatSaysSomethingAsBoxText) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},
+        {"\n  \n\t\nlp: Error - no default destination\nmore\n", "lp: Error - no default destination"},
+        {"  padded\t \r\n", "padded"},
+        {"bell\a and esc\x1b[1m", "bell and esc[1m"},
+        {"M\xC3\xBCller \xE2\x95\x94", "M\x81ller \xC9"}, // UTF-8 to CP437
+        {std::string_view("0123456789012345678901234567890123456789012345678901234567890123456789"),
+         "012345678901234567890123456789012345678901234567890123456789"},
+    };
+    for (const auto& [output, line] : cases)
+        EXPECT_EQ(kestrova::PrinterErrorLine(output), line) << output;
+}
+
+TEST(Printer, AFifoIsRefusedWithoutBlocking) {
+    const auto fifo = TempPath("fifo");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto print = [&] {
+        return std::async(std::launch::async, [&] {
+            return kestrova::PrintLines({Kind::File, fifo.string()}, {"a line"}).outcome;
+        });
+    };
+    // Nobody reading.
+    auto alone = print();
+    ASSERT_EQ(alone.wait_for(5s), std::future_status::ready) << "blocked in open";
+    EXPECT_EQ(alone.get(), kestrova::PrintOutcome::OpenFailed);
+    // Someone reading: still not a printer.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    auto read = print();
+    ASSERT_EQ(read.wait_for(5s), std::future_status::ready);
+    EXPECT_EQ(read.get(), kestrova::PrintOutcome::OpenFailed);
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing was sent";
+    ::close(reader);
+    std::filesystem::remove(fifo);
+}
+
+TEST(Printer, ACharacterDeviceIsAPrinter) {
+    EXPECT_EQ(kestrova::PrintLines({Kind::File, "/dev/null"}, {"a line"}).outcome,
+              kestrova::PrintOutcome::Printed);
+}
+
+TEST(Printer, ADeviceThatStopsTakingTheReportTimesOut) {
+    // A terminal nobody reads: its buffer fills and the rest waits.
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const std::string slave = ::ptsname(master);
+    const std::vector<std::string> lines(20000, std::string(100, 'x'));
+    const auto start = Clock::now();
+    const auto result = kestrova::PrintLines({Kind::File, slave}, lines, 300ms);
+    EXPECT_EQ(result.outcome, kestrova::PrintOutcome::TimedOut);
+    EXPECT_LT(Clock::now() - start, 3s);
+    ::close(master);
 }
 
 } // namespace

@@ -24,6 +24,7 @@ inline AppOptions TestOptions() {
     AppOptions options;
     options.today = [] { return kToday; };
     options.showWelcome = false;
+    options.stopForShell = [] {}; // Ctrl-Z must not stop the test
     return options;
 }
 

@@ -54,6 +54,10 @@ HeadlessTerminal& HeadlessTerminal::resize(int width, int height) {
 
 HeadlessTerminal& HeadlessTerminal::event(const Event& e) { return push({Step::Kind::Input, e, {}, 0, {}}); }
 
+HeadlessTerminal& HeadlessTerminal::wake() {
+    return push({Step::Kind::Input, Event::broadcast(cmTerminalWake), {}, 0, {}});
+}
+
 HeadlessTerminal& HeadlessTerminal::wait(int ms) { return push({Step::Kind::Wait, {}, {}, ms, {}}); }
 
 HeadlessTerminal& HeadlessTerminal::checkpoint(Checkpoint check) {
@@ -82,6 +86,10 @@ void HeadlessTerminal::present(const ScreenBuffer& frame, const CursorState& cur
 bool HeadlessTerminal::waitInput(Event& event, int timeoutMs) {
     timeouts_.push_back(timeoutMs);
     for (;;) {
+        if (drainWake()) {
+            event = Event::broadcast(cmTerminalWake);
+            return true;
+        }
         if (steps_.empty()) {
             throw ScriptExhausted("the script ran out while the program waits for input; the screen:\n" +
                                   frame_.textUtf8());
@@ -92,7 +100,7 @@ bool HeadlessTerminal::waitInput(Event& event, int timeoutMs) {
             Checkpoint check = std::move(step.check);
             steps_.pop_front();
             check(frame_, cursor_);
-            continue;
+            continue; // the wake descriptor is looked at again first
         }
         case Step::Kind::Wait:
             if (timeoutMs >= 0 && step.ms > timeoutMs) {

@@ -37,6 +37,9 @@ public:
     HeadlessTerminal& wheel(Point where, int delta);                            // -1 up, +1 down
     HeadlessTerminal& resize(int width, int height);
     HeadlessTerminal& event(const Event& e); // any event as if it came from the terminal
+    // The wake-up a signal gives the real backend: waitInput returns cmTerminalWake here.
+    // (A wake descriptor set with setWakeFd is watched as well, before each step.)
+    HeadlessTerminal& wake();
     // Moves the clock on by ms when the script reaches this step (double-click timing).
     HeadlessTerminal& wait(int ms);
     // Runs when the program next waits for input, with the frame presented last.
@@ -65,6 +68,10 @@ public:
     void present(const ScreenBuffer& frame, const CursorState& cursor) override;
     bool waitInput(Event& event, int timeoutMs) override;
     void bell() override { ++bells_; }
+    void suspend() override { ++suspends_; }
+    void resume() override { ++resumes_; }
+    int suspendCount() const { return suspends_; }
+    int resumeCount() const { return resumes_; }
 
 private:
     struct Step {
@@ -86,6 +93,8 @@ private:
     long changedTotal_ = 0;
     long changedLast_ = 0;
     int bells_ = 0;
+    int suspends_ = 0;
+    int resumes_ = 0;
     std::vector<int> timeouts_;
 };
 

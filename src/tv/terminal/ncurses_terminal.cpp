@@ -1,6 +1,7 @@
 #include "tv/terminal/ncurses_terminal.h"
 
 #include "tv/cp437.h"
+#include "tv/terminal/terminal_restore.h"
 
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
@@ -13,6 +14,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int escDelayMs = 25;
 constexpr int mouseReportMs = 50; // the rest of a mouse report after its start
+constexpr int inputSliceMs = 100; // curses reads what poll saw, then the wake is checked again
 
 // A terminating signal must not leave the shell with mouse reports switched on. The
 // handler may only use what was stored before it ran, hence these few statics.
@@ -55,17 +59,39 @@ extern "C" void restoreMouseThenChain(int sig) {
     ::raise(sig);
 }
 
-void catchTerminatingSignals(bool on) {
+// Only while the signals are at their defaults (asked before curses starts, which puts its
+// own handlers in where it finds the defaults): a program with handlers of its own ends in
+// order itself.
+bool catchingSignals = false;
+
+bool signalsAtDefaults() {
+    struct sigaction term {}, intr {};
+    sigaction(SIGTERM, nullptr, &term);
+    sigaction(SIGINT, nullptr, &intr);
+    return term.sa_handler == SIG_DFL && intr.sa_handler == SIG_DFL;
+}
+
+void catchTerminatingSignals(bool on, bool atDefaults = false) {
     if (on) {
+        if (!atDefaults) return;
         struct sigaction action {};
         action.sa_handler = restoreMouseThenChain;
         sigemptyset(&action.sa_mask);
         sigaction(SIGTERM, &action, &previousTerm);
         sigaction(SIGINT, &action, &previousInt);
-    } else {
+        catchingSignals = true;
+    } else if (catchingSignals) {
         sigaction(SIGTERM, &previousTerm, nullptr);
         sigaction(SIGINT, &previousInt, nullptr);
+        catchingSignals = false;
     }
+}
+
+// The terminfo string of a capability, empty when the terminal has none.
+std::string capability(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
+    return s;
 }
 
 // True when the input has hung up or is at its end (readable with nothing to read).
@@ -115,6 +141,8 @@ void NcursesTerminal::start() {
     if (const std::string refusal = terminalRefusal(std::getenv("TERM"), programName_);
         !refusal.empty())
         throw std::runtime_error(refusal);
+    haveShellModes_ = tcgetattr(STDIN_FILENO, &shellModes_) == 0;
+    const bool atDefaults = signalsAtDefaults();
     screen_ = newterm(nullptr, stdout, stdin);
     if (screen_ == nullptr) throw std::runtime_error("cannot use this terminal (is TERM set?)");
     set_term(screen_);
@@ -133,7 +161,7 @@ void NcursesTerminal::start() {
     sgrMouseIsKeyMouse_ = mouse_ && std::strcmp(kmous, "\033[<") == 0;
     if (mouse_ && key_defined("\033[<") == 0) define_key("\033[<", sgrMouseKey);
     setMouseReporting(true);
-    catchTerminatingSignals(true);
+    catchTerminatingSignals(true, atDefaults);
 
     initColours();
     initGlyphs();
@@ -142,10 +170,26 @@ void NcursesTerminal::start() {
     curs_set(0);
     cursorVisibility_ = 0;
     fullRedraw_ = true;
+    armEmergencyRestore();
+}
+
+void NcursesTerminal::armEmergencyRestore() {
+    if (!haveShellModes_) return;
+    // What endwin would send: mouse reports off, the keypad's normal mode, plain colours,
+    // the cursor shown, the normal screen back.
+    std::string undo;
+    if (mouse_) undo += "\033[?1006l\033[?1002l";
+    undo += capability("rmkx");
+    undo += capability("sgr0");
+    const std::string cnorm = capability("cnorm");
+    undo += cnorm.empty() ? "\033[?25h" : cnorm;
+    undo += capability("rmcup");
+    armTerminalRestore(STDOUT_FILENO, undo, shellModes_);
 }
 
 void NcursesTerminal::stop() {
     if (screen_ == nullptr) return;
+    disarmTerminalRestore();
     setMouseReporting(false);
     catchTerminatingSignals(false);
     curs_set(1);
@@ -286,13 +330,17 @@ bool NcursesTerminal::readInput(int timeoutMs, unsigned& value, bool& isKey) {
         }
         if (timeoutMs >= 0) return false;
         // Blocking read that failed: an interrupted call, or the terminal went away.
-        if (inputClosed()) throw std::runtime_error("the terminal closed its input");
+        if (inputClosed()) throw TerminalClosed("the terminal closed its input");
     }
 }
 
 bool NcursesTerminal::waitInput(Event& event, int timeoutMs) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
+        if (drainWake()) {
+            event = Event::broadcast(cmTerminalWake);
+            return true;
+        }
         int wait = -1;
         if (timeoutMs >= 0) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
@@ -300,7 +348,26 @@ bool NcursesTerminal::waitInput(Event& event, int timeoutMs) {
         }
         unsigned value = 0;
         bool isKey = false;
-        if (readInput(wait, value, isKey) && translate(value, isKey, event)) return true;
+        if (wakeFd() >= 0) {
+            // What curses holds already comes first; then sleep until the terminal or the
+            // wake descriptor has something (a signal interrupts the sleep as well).
+            if (readInput(0, value, isKey)) {
+                if (translate(value, isKey, event)) return true;
+                continue;
+            }
+            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd(), POLLIN, 0}};
+            const int ready = ::poll(fds, 2, wait);
+            if (ready == 0) return false;
+            if (ready < 0 || (fds[1].revents & POLLIN)) continue;
+            if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN))
+                throw TerminalClosed("the terminal closed its input");
+            // Input is there: curses reads it (the rest of a sequence follows shortly).
+            if (readInput(wait < 0 ? inputSliceMs : std::min(wait, inputSliceMs), value, isKey) &&
+                translate(value, isKey, event))
+                return true;
+        } else if (readInput(wait, value, isKey) && translate(value, isKey, event)) {
+            return true;
+        }
         // Nothing, or nothing we use (an unknown key, an interrupted wait): on until the deadline.
         if (timeoutMs >= 0 && Clock::now() >= deadline) return false;
     }
@@ -427,6 +494,7 @@ void NcursesTerminal::bell() { beep(); }
 
 void NcursesTerminal::suspend() {
     if (screen_ == nullptr) return;
+    disarmTerminalRestore();
     setMouseReporting(false);
     endwin();
     std::fflush(stdout);
@@ -434,7 +502,10 @@ void NcursesTerminal::suspend() {
 
 void NcursesTerminal::resume() {
     if (screen_ == nullptr) return;
+    // The shell may have changed the modes while we were away.
+    haveShellModes_ = tcgetattr(STDIN_FILENO, &shellModes_) == 0;
     doupdate(); // back to the program's modes and the alternate screen
+    armEmergencyRestore();
     setMouseReporting(true);
     mouseButtons_ = 0;
     fullRedraw_ = true;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <termios.h>
 #include <unordered_map>
 #include <vector>
 
@@ -65,6 +66,8 @@ private:
     int pairFor(const Style& style);
     void initGlyphs();
     void defineFallbackKeys();
+    // Lets a crash handler give the terminal back (see terminal_restore.h).
+    void armEmergencyRestore();
     void setMouseReporting(bool on);
     // One wide character or key from curses; false on timeout.
     bool readInput(int timeoutMs, unsigned& value, bool& isKey);
@@ -90,6 +93,8 @@ private:
     bool fullRedraw_ = true;    // rewrite every cell on the next frame
     bool repaint_ = false;      // the terminal's picture is unknown (resize, resume)
     int cursorVisibility_ = -1;
+    termios shellModes_{}; // the terminal's modes before curses took it
+    bool haveShellModes_ = false;
 
     std::uint8_t mouseButtons_ = 0; // buttons held now
     std::unordered_map<int, MappedKey> extendedKeys_; // codes beyond the standard keys

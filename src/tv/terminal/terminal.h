@@ -6,6 +6,7 @@
 #include "tv/screen.h"
 
 #include <chrono>
+#include <stdexcept>
 
 namespace tv {
 
@@ -34,9 +35,29 @@ public:
     // Gives the terminal back to the shell for a while, and takes it again.
     virtual void suspend() {}
     virtual void resume() {}
+
+    // A descriptor that, once readable, ends the wait for input with a cmTerminalWake
+    // broadcast (a signal handler writes to it); what is there is read away. -1: none.
+    void setWakeFd(int fd) { wakeFd_ = fd; }
+    int wakeFd() const { return wakeFd_; }
+
+protected:
+    // Reads away what the wake descriptor holds; true when there was something.
+    bool drainWake();
+
+private:
+    int wakeFd_ = -1;
+};
+
+// Thrown by a backend whose terminal went away (the input hung up).
+class TerminalClosed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // Broadcast sent by a backend when the terminal's size changed.
 inline constexpr std::uint16_t cmScreenResized = 56;
+// Broadcast sent by a backend when its wake descriptor became readable.
+inline constexpr std::uint16_t cmTerminalWake = 57;
 
 } // namespace tv
