@@ -30,22 +30,26 @@ struct Scene {
     Scene() {
         app.setMenuBar(std::make_unique<MenuBar>(
             Rect(0, 0, 80, 1),
-            MenuList{subMenu("~\xF0~", 0, {menuItem("~A~bout", 100, 0)}),
-                     subMenu("Kes~t~rova", 0, {menuItem("~U~ser Information", "Alt-U", kbAltU, 122, 0)}),
-                     subMenu("~R~esults", 0, {menuItem("~S~ave Results", "F2", kbF2, 116, 0)})}));
+            MenuList{
+                subMenu("~\xF0~", 0, {menuItem("~A~bout", 100, 0)}),
+                subMenu("Kes~t~rova", 0, {menuItem("~U~ser Information", "Alt-U", kbAltU, 122, 0)}),
+                subMenu("~R~esults", 0, {menuItem("~S~ave Results", "F2", kbF2, 116, 0)})}));
         app.setStatusLine(std::make_unique<StatusLine>(
             Rect(0, 24, 80, 25),
-            std::vector<StatusDef>{statusDef(0, 0xFFFF, {statusKey("~F1~ Help", kbF1, cmHelp),
-                                                        statusKey("~F2~ Save Results", kbF2, 116),
-                                                        statusKey("~Alt-X~ Quit", kbAltX, cmQuit)})}));
+            std::vector<StatusDef>{statusDef(0, 0xFFFF,
+                                             {statusKey("~F1~ Help", kbF1, cmHelp),
+                                              statusKey("~F2~ Save Results", kbF2, 116),
+                                              statusKey("~Alt-X~ Quit", kbAltX, cmQuit)})}));
         auto d = std::make_unique<Dialog>(Rect(0, 0, 60, 18), "User Information");
         d->options |= ofCentered;
-        d->make<StaticText>(Rect(2, 1, 58, 3), "Enter the subject's details. All numbers use the units chosen below.");
+        d->make<StaticText>(Rect(2, 1, 58, 3),
+                            "Enter the subject's details. All numbers use the units chosen below.");
         name = d->make<InputLine>(Rect(15, 4, 45, 5), 25);
         d->make<Label>(Rect(2, 4, 14, 5), "~N~ame", name);
         auto* age = d->make<InputLine>(Rect(15, 6, 22, 7), 3);
         d->make<Label>(Rect(2, 6, 14, 7), "~A~ge", age);
-        auto* units = d->make<RadioButtons>(Rect(15, 8, 35, 10), std::vector<std::string>{"~M~etric", "~E~nglish"});
+        auto* units = d->make<RadioButtons>(Rect(15, 8, 35, 10),
+                                            std::vector<std::string>{"~M~etric", "~E~nglish"});
         d->make<Label>(Rect(2, 8, 14, 9), "~U~nits", units);
         d->make<Button>(Rect(15, 14, 25, 16), "O~K~", cmOK, bfDefault);
         d->make<Button>(Rect(30, 14, 40, 16), "Cancel", cmCancel, bfNormal);

@@ -1,9 +1,9 @@
 // Directory listing for the file dialog, keystrokes in its file list, and scroller frames.
+#include "tv/application.h"
+#include "tv/desktop.h"
 #include "tv/dir_listing.h"
 #include "tv/file_dialog.h"
 #include "tv/scroller.h"
-#include "tv/application.h"
-#include "tv/desktop.h"
 #include "tv/terminal/headless_terminal.h"
 
 #include <benchmark/benchmark.h>
@@ -26,11 +26,14 @@ public:
         path_ = fs::temp_directory_path() / ("kestrova_bench_" + std::to_string(::getpid()));
         fs::create_directories(path_);
         for (int i = 0; i < 5000; ++i) {
-            std::string name = (i % 2 ? "run" : "RUN") + std::to_string(i) + (i % 2 ? ".kv4" : ".KV4");
+            std::string name =
+                (i % 2 ? "run" : "RUN") + std::to_string(i) + (i % 2 ? ".kv4" : ".KV4");
             std::ofstream(path_ / name) << std::string(573, '\0');
         }
-        for (int i = 0; i < 200; ++i) std::ofstream(path_ / ("notes" + std::to_string(i) + ".txt")) << "x";
-        for (int i = 0; i < 20; ++i) fs::create_directories(path_ / ("group" + std::to_string(i)));
+        for (int i = 0; i < 200; ++i)
+            std::ofstream(path_ / ("notes" + std::to_string(i) + ".txt")) << "x";
+        for (int i = 0; i < 20; ++i)
+            fs::create_directories(path_ / ("group" + std::to_string(i)));
     }
     ~ResultsDirectory() { fs::remove_all(path_); }
     std::string str() const { return path_.string(); }
@@ -86,7 +89,8 @@ void BM_FileDialogKeystroke(benchmark::State& state) {
     app.redraw();
     for (auto _ : state) {
         tv::FileList* list = dialog->fileList();
-        tv::Event key = tv::Event::key(list->focused() + 1 < list->range() ? tv::kbDown : tv::kbHome);
+        tv::Event key =
+            tv::Event::key(list->focused() + 1 < list->range() ? tv::kbDown : tv::kbHome);
         dialog->handleEvent(key);
         app.redraw();
     }
@@ -107,8 +111,9 @@ public:
             canvas.fill(tv::Rect(0, row, size().x, row + 1), ' ', attr);
             std::size_t line = static_cast<std::size_t>(d.y + row);
             if (line < lines_.size() && lines_[line].size() > static_cast<std::size_t>(d.x))
-                canvas.text(0, row, std::string_view(lines_[line]).substr(static_cast<std::size_t>(d.x)), attr,
-                            size().x);
+                canvas.text(0, row,
+                            std::string_view(lines_[line]).substr(static_cast<std::size_t>(d.x)),
+                            attr, size().x);
         }
     }
 
@@ -119,7 +124,8 @@ private:
 void BM_ScrollerFrame(benchmark::State& state) {
     std::vector<std::string> lines;
     for (long i = 0; i < state.range(0); ++i)
-        lines.push_back("Line " + std::to_string(i) + " of a readme file, long enough to fill a row.");
+        lines.push_back("Line " + std::to_string(i) +
+                        " of a readme file, long enough to fill a row.");
     // Eight rows, so the 10-line file fills the view as the long one does.
     LinesScroller scroller(tv::Rect(1, 1, 79, 9), std::move(lines));
     tv::ScreenBuffer screen(80, 25);

@@ -17,7 +17,9 @@
 
 namespace {
 
-char fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char fold(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Plain dynamic-programming wildcard match, the reference for matchesPattern.
 bool referenceMatch(std::string_view name, std::string_view pattern) {
@@ -28,7 +30,8 @@ bool referenceMatch(std::string_view name, std::string_view pattern) {
         std::vector<char> next(name.size() + 1, 0);
         if (p == '*') {
             next[0] = row[0];
-            for (std::size_t j = 1; j <= name.size(); ++j) next[j] = row[j] || next[j - 1];
+            for (std::size_t j = 1; j <= name.size(); ++j)
+                next[j] = row[j] || next[j - 1];
         } else {
             for (std::size_t j = 1; j <= name.size(); ++j)
                 next[j] = row[j - 1] && (p == '?' || fold(p) == fold(name[j - 1]));
@@ -133,7 +136,9 @@ void checkListingOrder(std::vector<tv::DirEntry> entries) {
     std::vector<tv::DirEntry> sorted = entries;
     tv::sortListing(sorted);
     CHECK(std::is_permutation(sorted.begin(), sorted.end(), entries.begin(), entries.end()));
-    const auto group = [](const tv::DirEntry& e) { return e.name == ".." ? 2 : e.directory ? 1 : 0; };
+    const auto group = [](const tv::DirEntry& e) {
+        return e.name == ".." ? 2 : e.directory ? 1 : 0;
+    };
     for (std::size_t i = 1; i < sorted.size(); ++i) {
         const tv::DirEntry& a = sorted[i - 1];
         const tv::DirEntry& b = sorted[i];

@@ -12,7 +12,9 @@
 
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t'; }
+bool blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string withoutBlanks(std::string_view s) {
     std::string out;
@@ -58,14 +60,14 @@ void checkLayout(const tv::HelpTopic& topic, const tv::HelpLayout& layout, int w
         CHECK(s.line > lastLine || (s.line == lastLine && s.column >= lastEnd));
         lastLine = s.line;
         lastEnd = s.column + s.length;
-        shownRefs[static_cast<std::size_t>(s.ref)] +=
-            withoutBlanks(std::string_view(line).substr(static_cast<std::size_t>(s.column),
-                                                        static_cast<std::size_t>(s.length)));
+        shownRefs[static_cast<std::size_t>(s.ref)] += withoutBlanks(std::string_view(line).substr(
+            static_cast<std::size_t>(s.column), static_cast<std::size_t>(s.length)));
     }
     // Every character of a cross-reference is shown as part of it, and nothing is lost.
     CHECK(shownRefs == refTexts);
     std::string shown;
-    for (const std::string& line : layout.lines) shown += withoutBlanks(line);
+    for (const std::string& line : layout.lines)
+        shown += withoutBlanks(line);
     CHECK(shown == allText);
 }
 
@@ -97,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A context without a topic shows the no-help text.
     std::uint16_t missing = 0;
-    while (contexts.count(missing)) ++missing;
+    while (contexts.count(missing))
+        ++missing;
     const tv::HelpLayout none = tv::layoutContext(file, missing, 40);
     CHECK(none.lines.size() == 1 && none.lines[0] == tv::noHelpText);
     return 0;

@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkKey(tv::mapSequence(seq));
     }
     if (size == 1 && data[0] != 0x1b) CHECK(tv::mapSequence(bytes) == tv::mapCharacter(data[0]));
-    if (size == 2 && data[0] == 0x1b) CHECK(tv::mapSequence(bytes) == tv::mapCharacter(data[1], true));
+    if (size == 2 && data[0] == 0x1b)
+        CHECK(tv::mapSequence(bytes) == tv::mapCharacter(data[1], true));
 
     checkKey(tv::mapKeyName(bytes));
     checkMouse(tv::parseSgrMouse(bytes));
@@ -82,14 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= 3) {
         const tv::MouseReport r = tv::parseX10Mouse(data[0], data[1], data[2]);
         checkMouse(r);
-        if (r.kind != tv::MouseReport::Kind::None) CHECK((r.where == tv::Point{data[1] - 33, data[2] - 33}));
+        if (r.kind != tv::MouseReport::Kind::None)
+            CHECK((r.where == tv::Point{data[1] - 33, data[2] - 33}));
     }
 
     if (size >= 4) {
         std::uint32_t word = 0;
         std::memcpy(&word, data, sizeof word);
         checkKey(tv::mapCursesKey(static_cast<int>(word)));
-        checkKey(tv::mapCursesKey(static_cast<int>(word & 0x3FFF))); // the curses and fallback range
+        checkKey(
+            tv::mapCursesKey(static_cast<int>(word & 0x3FFF))); // the curses and fallback range
         checkCharacter(static_cast<char32_t>(word));
         checkCharacter(static_cast<char32_t>(word & 0xFFFF));
     }

@@ -14,20 +14,25 @@
 
 namespace {
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Blanks, sign, digits with an optional point (at least the point), an exponent of at
 // most 63 with at least one digit, nothing after.
 bool wellFormed(std::string_view s) {
     std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     const std::size_t start = i;
-    while (i < s.size() && digit(s[i])) ++i;
+    while (i < s.size() && digit(s[i]))
+        ++i;
     const bool integer = i > start;
     if (i < s.size() && s[i] == '.') {
         ++i;
-        while (i < s.size() && digit(s[i])) ++i;
+        while (i < s.size() && digit(s[i]))
+            ++i;
     } else if (!integer) {
         return false;
     }
@@ -57,7 +62,8 @@ double referenceValue(std::string_view s) {
 }
 
 bool hasNanOrInf(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s.find("nan") != std::string::npos || s.find("inf") != std::string::npos;
 }
 
@@ -102,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     // The uncut text of what was read reads back as the same number, to its 11 decimals.
-    const kestrova::NumberReading back = kestrova::ReadNumber(kestrova::FormatNumber(r.value, 0, 11, 100));
+    const kestrova::NumberReading back =
+        kestrova::ReadNumber(kestrova::FormatNumber(r.value, 0, 11, 100));
     CHECK(back.code == 0);
     CHECK(std::fabs(back.value - r.value) <= 5.01e-12 + std::fabs(r.value) * 1e-15);
     return 0;

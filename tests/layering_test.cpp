@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,9 +59,10 @@ constexpr FeatureUse kFeatureUses[] = {
     {"reports", "assessments/flexibility/shoulder_flexibility.h"}, // ApplyShoulderRatings
     // Export and history read results files by the record's layout; their output, and PDF
     // reports, are written safely.
-    {"reports", "files/file_status.h"},    // IoStatus and its messages
-    {"reports", "files/results_file.h"},   // ReadResultsFile, WriteResultsFile
-    {"reports", "files/results_record.h"}, // ResultsRecordLayout, ResultsFieldOf, DecodeResultsRecord
+    {"reports", "files/file_status.h"},  // IoStatus and its messages
+    {"reports", "files/results_file.h"}, // ReadResultsFile, WriteResultsFile
+    {"reports",
+     "files/results_record.h"}, // ResultsRecordLayout, ResultsFieldOf, DecodeResultsRecord
 };
 
 std::string TopFolder(std::string_view path) {
@@ -80,7 +81,8 @@ bool FeatureUseAllowed(std::string_view from, std::string_view header) {
 // nothing for any other line.
 std::optional<std::string> QuotedInclude(std::string_view line) {
     const auto skipBlanks = [&line] {
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
     };
     skipBlanks();
     if (!line.starts_with('#')) return std::nullopt;

@@ -60,7 +60,9 @@ constexpr HintRow kHints[] = {
 
 } // namespace
 
-std::span<const HintRow> HintTable() { return kHints; }
+std::span<const HintRow> HintTable() {
+    return kHints;
+}
 
 std::string_view HintFor(std::uint16_t context) {
     const auto* row = std::find_if(std::begin(kHints), std::end(kHints),

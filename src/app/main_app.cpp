@@ -15,10 +15,13 @@ namespace kestrova {
 
 TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTable& commands,
                    AppOptions appOptions)
-    : tv::Application(terminal),
-      commands_(commands), stopForShell_(std::move(appOptions.stopForShell)),
-      context_{state, *this, std::move(appOptions.today), std::move(appOptions.programPath),
-               &commands, appOptions.printerTimeout} {
+    : tv::Application(terminal), commands_(commands),
+      stopForShell_(std::move(appOptions.stopForShell)), context_{state,
+                                                                  *this,
+                                                                  std::move(appOptions.today),
+                                                                  std::move(appOptions.programPath),
+                                                                  &commands,
+                                                                  appOptions.printerTimeout} {
     name = "Kestrova";
     setMenuBar(InitMenuBar(getExtent()));
     setStatusLine(InitStatusLine(getExtent()));
@@ -58,9 +61,13 @@ void TMainApp::getEvent(tv::Event& event) {
         event.what = tv::evNothing;
 }
 
-void TMainApp::wakeUp() { HandleRecordedSignals(*this, stopForShell_); }
+void TMainApp::wakeUp() {
+    HandleRecordedSignals(*this, stopForShell_);
+}
 
-void TMainApp::quitFromNotice() { throw ProgramExit{}; }
+void TMainApp::quitFromNotice() {
+    throw ProgramExit{};
+}
 
 void TMainApp::handleEvent(tv::Event& event) {
     tv::Application::handleEvent(event);

@@ -2,10 +2,10 @@
 // dispatch and event filter.
 #pragma once
 
+#include "app/signals.h"
 #include "core/command_table.h"
 #include "core/context.h"
 #include "core/program_state.h"
-#include "app/signals.h"
 #include "tv/application.h"
 
 #include <chrono>

@@ -42,8 +42,8 @@ tv::MenuList BuildMenuTree() {
                                 menuItem("~T~ape Measure", cmTapeMeasure, hcTapeMeasure),
                                 menuItem("~S~kin Calipers", cmSkinCalipers, hcSkinCalipers),
                             }),
-                    menuItem("Circumference ~M~easurements", "Alt-M", tv::kbAltM,
-                             cmCircumference, hcCircumference),
+                    menuItem("Circumference ~M~easurements", "Alt-M", tv::kbAltM, cmCircumference,
+                             hcCircumference),
                     menuRule(),
                     menuItem("D~a~ta Entry Form", "Alt-A", tv::kbAltA, cmDataEntryForm,
                              hcDataEntryFormMenu),
@@ -51,19 +51,19 @@ tv::MenuList BuildMenuTree() {
                     menuRule(),
                     menuItem("E~x~it program", "Alt-X", tv::kbAltX, tv::cmQuit, hcExit),
                 }),
-        subMenu("~R~esults", hcResultsMenu,
-                {
-                    menuItem("~P~rint Results", "Alt-P", tv::kbAltP, cmPrintResults,
-                             hcPrintResults),
-                    menuItem("~V~iew Results", "Alt-V", tv::kbAltV, cmViewResults, hcViewResults),
-                    menuItem("~C~ompare Results", "Alt-C", tv::kbAltC, cmCompareResults,
-                             hcCompareResults),
-                    menuItem("Print Compare Results", "Alt-Z", tv::kbAltZ, cmPrintCompareResults,
-                             hcPrintCompareResults),
-                    menuItem("~S~ave Results", "F2", tv::kbF2, cmSaveResults, hcSaveResults),
-                    menuItem("~R~etrieve Results", "F3", tv::kbF3, cmRetrieveResults,
-                             hcRetrieveResults),
-                }),
+        subMenu(
+            "~R~esults", hcResultsMenu,
+            {
+                menuItem("~P~rint Results", "Alt-P", tv::kbAltP, cmPrintResults, hcPrintResults),
+                menuItem("~V~iew Results", "Alt-V", tv::kbAltV, cmViewResults, hcViewResults),
+                menuItem("~C~ompare Results", "Alt-C", tv::kbAltC, cmCompareResults,
+                         hcCompareResults),
+                menuItem("Print Compare Results", "Alt-Z", tv::kbAltZ, cmPrintCompareResults,
+                         hcPrintCompareResults),
+                menuItem("~S~ave Results", "F2", tv::kbF2, cmSaveResults, hcSaveResults),
+                menuItem("~R~etrieve Results", "F3", tv::kbF3, cmRetrieveResults,
+                         hcRetrieveResults),
+            }),
         subMenu("~W~indows", hcWindowsMenu,
                 {
                     menuItem("~Z~oom", "F5", tv::kbF5, tv::cmZoom, hcZoom),
@@ -84,11 +84,11 @@ namespace {
 // windows are: help, close, zoom, next, previous, move/resize, menu, quit.
 std::vector<tv::StatusItem> WithWindowKeys(std::vector<tv::StatusItem> items) {
     using tv::hiddenKey;
-    for (tv::StatusItem key : {hiddenKey(tv::kbF1, tv::cmHelp), hiddenKey(tv::kbAltF3, tv::cmClose),
-                               hiddenKey(tv::kbF5, tv::cmZoom), hiddenKey(tv::kbF6, tv::cmNext),
-                               hiddenKey(tv::kbShiftF6, tv::cmPrev),
-                               hiddenKey(tv::kbCtrlF5, tv::cmResize),
-                               hiddenKey(tv::kbF10, tv::cmMenu), hiddenKey(tv::kbAltX, tv::cmQuit)})
+    for (tv::StatusItem key :
+         {hiddenKey(tv::kbF1, tv::cmHelp), hiddenKey(tv::kbAltF3, tv::cmClose),
+          hiddenKey(tv::kbF5, tv::cmZoom), hiddenKey(tv::kbF6, tv::cmNext),
+          hiddenKey(tv::kbShiftF6, tv::cmPrev), hiddenKey(tv::kbCtrlF5, tv::cmResize),
+          hiddenKey(tv::kbF10, tv::cmMenu), hiddenKey(tv::kbAltX, tv::cmQuit)})
         items.push_back(std::move(key));
     return items;
 }

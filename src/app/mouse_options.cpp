@@ -41,7 +41,8 @@ TMouseOptionsDialog::TMouseOptionsDialog(tv::Application& app)
     bar_ = insert(std::move(bar));
     make<tv::Label>(tv::Rect(2, 2, 21, 3), "~M~ouse double click", bar_);
     area_ = make<TDoubleClickArea>(tv::Rect(3, 3, 30, 4), "Fast       Medium      Slow");
-    make<tv::CheckBoxes>(tv::Rect(3, 6, 30, 7), std::vector<std::string>{"~R~everse mouse buttons"});
+    make<tv::CheckBoxes>(tv::Rect(3, 6, 30, 7),
+                         std::vector<std::string>{"~R~everse mouse buttons"});
     savedDoubleDelay_ = app_.doubleDelay;
     make<tv::Button>(tv::Rect(9, 9, 19, 11), "O~K~", tv::cmOK, tv::bfDefault);
     make<tv::Button>(tv::Rect(21, 9, 31, 11), "Cancel", tv::cmCancel, tv::bfNormal);

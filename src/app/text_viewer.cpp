@@ -58,7 +58,8 @@ TTextFileViewer::TTextFileViewer(const tv::Rect& bounds, tv::ScrollBar* hBar, tv
         fileRead_ = true;
     }
     std::size_t widest = 0;
-    for (const std::string& line : lines_) widest = std::max(widest, line.size());
+    for (const std::string& line : lines_)
+        widest = std::max(widest, line.size());
     setLimit(static_cast<int>(widest), static_cast<int>(lines_.size()));
 }
 
@@ -76,7 +77,9 @@ void TTextFileViewer::draw(tv::Canvas& canvas) {
     }
 }
 
-bool TTextFileViewer::valid(std::uint16_t) { return fileRead_; }
+bool TTextFileViewer::valid(std::uint16_t) {
+    return fileRead_;
+}
 
 TTextFileWindow::TTextFileWindow(const tv::Rect& desktopExtent, const std::string& path,
                                  std::string windowTitle, int windowNumber)

@@ -40,14 +40,14 @@ void CollectEntry(const DialogData& entry, const std::vector<EntryField>& fields
             conversions.push_back({field.text, field.number});
     }
     if (next != fields.size())
-        throw std::logic_error("more entry fields than controls in \"" +
-                               std::string(entry.title) + "\"");
+        throw std::logic_error("more entry fields than controls in \"" + std::string(entry.title) +
+                               "\"");
     if (order.empty()) return;
     std::vector<bool> converted(fields.size(), false);
     for (const std::size_t i : order) {
         if (i >= fields.size() || fields[i].number == nullptr || converted[i])
-            throw std::logic_error("conversion order does not fit \"" +
-                                   std::string(entry.title) + "\"");
+            throw std::logic_error("conversion order does not fit \"" + std::string(entry.title) +
+                                   "\"");
         converted[i] = true;
         conversions.push_back({fields[i].text, fields[i].number});
     }
@@ -62,8 +62,7 @@ void CollectEntry(const DialogData& entry, const std::vector<EntryField>& fields
 void ShowNormResults(Context& context, const NormResultsLayout& layout,
                      std::string_view scoreText) {
     TSubjectData& s = context.state.subject;
-    ShowDialog(context,
-                   BuildNormResults(layout, s.UserName.view(), scoreText, s.SexChoice, s.Age));
+    ShowDialog(context, BuildNormResults(layout, s.UserName.view(), scoreText, s.SexChoice, s.Age));
     s.ResultsSaved = 0;
 }
 
@@ -78,8 +77,7 @@ void RunAssessmentSequence(Context& context, const AssessmentRun& run) {
 
     // From here on the units are those the user information left.
     const AssessmentTexts& texts = run.texts(s.Metric);
-    if (texts.equipment != nullptr && ShowDialog(context, *texts.equipment) == tv::cmCancel)
-        return;
+    if (texts.equipment != nullptr && ShowDialog(context, *texts.equipment) == tv::cmCancel) return;
 
     tv::DataBlock block;
     std::vector<Conversion> conversions;
@@ -103,8 +101,10 @@ void RunAssessmentSequence(Context& context, const AssessmentRun& run) {
         ShowNormResults(context, *texts.normResults, run.scoreText->view());
 }
 
-void RunScoreAssessment(Context& context, AssessmentTextsOf texts, tv::TextBase& text, double& number) {
-    RunAssessmentSequence(context, {.texts = texts, .fields = {{&text, &number}}, .scoreText = &text});
+void RunScoreAssessment(Context& context, AssessmentTextsOf texts, tv::TextBase& text,
+                        double& number) {
+    RunAssessmentSequence(context,
+                          {.texts = texts, .fields = {{&text, &number}}, .scoreText = &text});
 }
 
 } // namespace kestrova

@@ -61,11 +61,11 @@ void RunAssessmentSequence(Context& context, const AssessmentRun& run);
 
 // A norm-referenced test with one entry line: its text is the score shown beside the
 // norm table, its number the converted value.
-void RunScoreAssessment(Context& context, AssessmentTextsOf texts, tv::TextBase& text, double& number);
+void RunScoreAssessment(Context& context, AssessmentTextsOf texts, tv::TextBase& text,
+                        double& number);
 
 // The norm-referenced results dialog: score line, category line, rule and the six rows
 // of the subject's group; clears ResultsSaved once it has closed.
-void ShowNormResults(Context& context, const NormResultsLayout& layout,
-                     std::string_view scoreText);
+void ShowNormResults(Context& context, const NormResultsLayout& layout, std::string_view scoreText);
 
 } // namespace kestrova

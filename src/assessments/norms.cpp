@@ -62,8 +62,8 @@ DialogContent BuildNormResults(const NormResultsLayout& layout, std::string_view
     NormResultsLines norm = BuildNormResultsLines(sexChoice, age, layout.norms, layout.rowLabels,
                                                   layout.rowLabelOverrides);
     if (!layout.groupLines.empty()) {
-        const std::size_t sex = std::min<std::size_t>(sexChoice == 0 ? 0 : 1,
-                                                      layout.groupLines.size() - 1);
+        const std::size_t sex =
+            std::min<std::size_t>(sexChoice == 0 ? 0 : 1, layout.groupLines.size() - 1);
         norm.category = layout.groupLines[sex][AgeBandIndex(layout.norms.bands, age)];
     }
     content.lines.push_back({layout.categoryLine, std::move(norm.category)});

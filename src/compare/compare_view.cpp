@@ -177,8 +177,7 @@ void ShowComparison(Context& context) {
             viewed = 1;
             break;
         }
-        if (ShowDialog(context, ComparePage3(file1, file2, changes)) == tv::cmCancel)
-            viewed = 1;
+        if (ShowDialog(context, ComparePage3(file1, file2, changes)) == tv::cmCancel) viewed = 1;
     } while (viewed == 0);
 }
 

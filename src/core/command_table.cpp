@@ -6,7 +6,9 @@ void CommandTable::Register(std::uint16_t command, CommandHandler handler) {
     handlers_[command] = std::move(handler);
 }
 
-bool CommandTable::Contains(std::uint16_t command) const { return handlers_.contains(command); }
+bool CommandTable::Contains(std::uint16_t command) const {
+    return handlers_.contains(command);
+}
 
 bool CommandTable::Run(std::uint16_t command, Context& context) const {
     const auto found = handlers_.find(command);

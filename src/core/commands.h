@@ -77,7 +77,7 @@ inline constexpr CommandName kProgramCommands[] = {
 };
 
 // Help contexts of the program's menus, dialogs and controls (1004..1053).
-inline constexpr std::uint16_t hcSystemMenu = 1004;      // menu "≡", the Hello box
+inline constexpr std::uint16_t hcSystemMenu = 1004; // menu "≡", the Hello box
 inline constexpr std::uint16_t hcAbout = 1005;
 inline constexpr std::uint16_t hcKestrovaMenu = 1006;
 inline constexpr std::uint16_t hcUserInformation = 1007;

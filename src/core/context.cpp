@@ -18,6 +18,8 @@ std::uint16_t ExecuteDialog(Context& context, tv::View& view) {
     return context.app.desktop->execView(&view);
 }
 
-void Bell(Context& context) { context.app.bell(); }
+void Bell(Context& context) {
+    context.app.bell();
+}
 
 } // namespace kestrova

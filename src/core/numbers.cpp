@@ -16,7 +16,9 @@ namespace {
 constexpr int kMaxExponent = 63;
 constexpr int kMaxDecimals = 11;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 NumberReading Failure(std::size_t index) {
     const std::size_t position = std::min<std::size_t>(index + 1, 32767);
@@ -62,7 +64,8 @@ void ShortestDigits(double magnitude, std::string& digits, int& pointPosition) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
                                       std::chars_format::scientific);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
     const auto e = text.find('e');
     digits.clear();
     for (const char c : text.substr(0, e))
@@ -85,7 +88,8 @@ std::string FixedPoint(double value, int decimals) {
         digits.resize(keep);
         if (roundUp) {
             std::size_t i = keep;
-            while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+            while (i > 0 && digits[i - 1] == '9')
+                digits[--i] = '0';
             if (i == 0) {
                 digits.insert(digits.begin(), '1');
                 ++integerDigits;
@@ -108,7 +112,8 @@ std::string FixedPoint(double value, int decimals) {
 NumberReading ReadNumber(std::string_view text) {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == ' ')
+        ++i;
 
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
@@ -117,7 +122,8 @@ NumberReading ReadNumber(std::string_view text) {
     }
 
     const std::size_t integerStart = i;
-    while (i < n && IsDigit(text[i])) ++i;
+    while (i < n && IsDigit(text[i]))
+        ++i;
     std::string digits(text.substr(integerStart, i - integerStart));
     const bool haveInteger = !digits.empty();
 
@@ -125,7 +131,8 @@ NumberReading ReadNumber(std::string_view text) {
     if (i < n && text[i] == '.') {
         ++i;
         const std::size_t fractionStart = i;
-        while (i < n && IsDigit(text[i])) ++i;
+        while (i < n && IsDigit(text[i]))
+            ++i;
         fractionDigits = i - fractionStart;
         digits.append(text.substr(fractionStart, fractionDigits));
     } else if (!haveInteger) {

@@ -15,7 +15,8 @@ constexpr std::uint64_t kFractionLimit = std::uint64_t{1} << kFractionBits;
 Real48 Pack(int exponent, std::uint64_t fraction, bool negative) {
     Real48 bytes{};
     bytes[0] = static_cast<std::uint8_t>(exponent);
-    for (int i = 0; i < 5; ++i) bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
+    for (int i = 0; i < 5; ++i)
+        bytes[1 + i] = static_cast<std::uint8_t>(fraction >> (8 * i));
     bytes[5] = static_cast<std::uint8_t>((bytes[5] & 0x7F) | (negative ? 0x80 : 0));
     return bytes;
 }
@@ -51,13 +52,16 @@ std::optional<Real48> EncodeReal48(double value) {
     return Pack(exponent, fraction, negative);
 }
 
-bool FitsReal48(double value) { return EncodeReal48(value).has_value(); }
+bool FitsReal48(double value) {
+    return EncodeReal48(value).has_value();
+}
 
 double DecodeReal48(std::span<const std::uint8_t, 6> bytes) {
     const int exponent = bytes[0];
     if (exponent == 0) return 0.0;
     std::uint64_t fraction = bytes[5] & 0x7Fu;
-    for (int i = 4; i >= 1; --i) fraction = (fraction << 8) | bytes[static_cast<std::size_t>(i)];
+    for (int i = 4; i >= 1; --i)
+        fraction = (fraction << 8) | bytes[static_cast<std::size_t>(i)];
     // 40 significant bits: exact in a double, and so is the scaling.
     const double significand = static_cast<double>(kFractionLimit | fraction);
     const double magnitude = std::ldexp(significand, exponent - kBias - kFractionBits);

@@ -17,7 +17,9 @@ namespace {
 
 using tv::FileDescriptor;
 
-IoStatus LastStatus() { return StatusFromErrno(errno); }
+IoStatus LastStatus() {
+    return StatusFromErrno(errno);
+}
 
 IoStatus WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;

@@ -33,9 +33,9 @@ enum class LoadFailure : std::uint8_t {
 
 struct LoadedResults {
     LoadFailure failure = LoadFailure::None;
-    IoStatus status = ioOk;         // the system's status when it failed
-    std::size_t records = 0;        // whole records in the file
-    ResultsRecordBytes last{};      // the last whole record (valid when failure is None)
+    IoStatus status = ioOk;    // the system's status when it failed
+    std::size_t records = 0;   // whole records in the file
+    ResultsRecordBytes last{}; // the last whole record (valid when failure is None)
 };
 
 // The last whole record of the file (opened read-only, so a read-only file loads), the

@@ -26,7 +26,8 @@ SaveResult SaveResultsFile(const std::string& path, const TSubjectData& subject)
 
 std::string SaveMessage(const SaveResult& result) {
     switch (result.outcome) {
-    case SaveOutcome::Saved: return {};
+    case SaveOutcome::Saved:
+        return {};
     case SaveOutcome::UnwritableNumber:
         return UnwritableNumberMessage(result.number);
     case SaveOutcome::WriteFailed:
@@ -38,12 +39,14 @@ std::string SaveMessage(const SaveResult& result) {
 std::string_view RetrieveResultsFile(const std::string& path, TSubjectData& subject) {
     const LoadedResults loaded = ReadResultsFile(path);
     switch (loaded.failure) {
-    case LoadFailure::None: break;
+    case LoadFailure::None:
+        break;
     case LoadFailure::CannotOpen:
     case LoadFailure::NotAFile:
         return kFileNotFound;
     case LoadFailure::TooShort:
-    case LoadFailure::ReadError: return kIncompatibleFile;
+    case LoadFailure::ReadError:
+        return kIncompatibleFile;
     }
     DecodeResultsRecord(loaded.last, subject);
     return {};
@@ -61,7 +64,8 @@ void SaveResultsCommand(Context& context) {
         tv::messageBox(context.app, SaveMessage(result), tv::mfError | tv::mfOKButton);
     else if (result.outcome == SaveOutcome::WriteFailed)
         ShowErrorBox(context, SaveMessage(result));
-    else subject.ResultsSaved = 1;
+    else
+        subject.ResultsSaved = 1;
     subject.ConfirmFlag = 1;
 }
 

@@ -82,8 +82,9 @@ std::unique_ptr<tv::Dialog> BuildDialog(const DialogContent& content) {
     auto dialog = NewDialog(content.dialog);
     const int width = content.dialog.bounds.right - content.dialog.bounds.left;
     for (const PlacedLine& line : content.lines)
-        dialog->make<tv::StaticText>(ToRect(PlaceComputedLine(line.bounds, line.text.size(), width)),
-                                     line.text, tv::TextLayout::Literal);
+        dialog->make<tv::StaticText>(
+            ToRect(PlaceComputedLine(line.bounds, line.text.size(), width)), line.text,
+            tv::TextLayout::Literal);
     InsertControls(*dialog, content.dialog.controls);
     return dialog;
 }

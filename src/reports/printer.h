@@ -90,7 +90,7 @@ private:
     int errorFd_ = -1; // the command's error output
     pid_t child_ = -1; // the command's shell
     std::string pending_;
-    std::string pdfPath_;                // a PDF destination: made by Close
+    std::string pdfPath_; // a PDF destination: made by Close
     std::vector<std::string> pdfLines_;
     std::string errorOutput_;
     std::string errorLine_;

@@ -27,7 +27,9 @@ void SetDefaultDate(TSubjectData& subject, const CivilDate& today) {
     subject.EntryDateText = subject.DateText.view();
 }
 
-void SetDefaultDate(Context& context) { SetDefaultDate(context.state.subject, context.today()); }
+void SetDefaultDate(Context& context) {
+    SetDefaultDate(context.state.subject, context.today());
+}
 
 namespace {
 
@@ -61,8 +63,8 @@ std::unique_ptr<tv::Dialog> BuildUserInfoDialog(Context& context) {
                      "Today's Date (MM-DD-YY)");
     AddLabelledInput(d, {3, 10, 8, 11}, 3, hcUserInformation, {3, 9, 19, 10}, "Heart Rate");
     AddLabelledInput(d, {15, 10, 21, 11}, 3, hcUserInformation, {15, 9, 26, 10}, "Bodyweight");
-    AddLabelledRadioButtons(d, {28, 10, 43, 13}, {"Metric", "English"}, hcMetric,
-                            {27, 9, 43, 10}, "Measurements in");
+    AddLabelledRadioButtons(d, {28, 10, 43, 13}, {"Metric", "English"}, hcMetric, {27, 9, 43, 10},
+                            "Measurements in");
     AddLabelledInput(d, {10, 15, 17, 16}, 5, hcIdealBodyFat, {8, 14, 28, 15}, "Ideal Body Fat %:");
     d.make<tv::Button>(tv::Rect(15, 18, 25, 20), "~O~K", tv::cmOK, tv::bfNormal);
     d.make<tv::Button>(tv::Rect(28, 18, 38, 20), "Cancel", tv::cmCancel, tv::bfNormal);
@@ -73,12 +75,14 @@ std::unique_ptr<tv::Dialog> BuildUserInfoDialog(Context& context) {
 
 void UserInfoDialog(Context& context) {
     TSubjectData& s = context.state.subject;
-    const tv::DataBlock block = {&s.UserName,       &s.AgeText,          &s.HeightText,
-                                 &s.DateText,       &s.HeartRateText,    &s.BodyWeightText,
-                                 &s.UnitsChoice,    &s.IdealBodyFatText, &s.SexChoice};
+    const tv::DataBlock block = {&s.UserName,    &s.AgeText,          &s.HeightText,
+                                 &s.DateText,    &s.HeartRateText,    &s.BodyWeightText,
+                                 &s.UnitsChoice, &s.IdealBodyFatText, &s.SexChoice};
     const Conversion conversions[] = {
-        {&s.BodyWeightText, &s.BodyWeight}, {&s.AgeText, &s.Age},
-        {&s.HeightText, &s.Height},         {&s.HeartRateText, &s.HeartRate},
+        {&s.BodyWeightText, &s.BodyWeight},
+        {&s.AgeText, &s.Age},
+        {&s.HeightText, &s.Height},
+        {&s.HeartRateText, &s.HeartRate},
         {&s.IdealBodyFatText, &s.IdealBodyFat},
     };
     RunNumericDialog(
@@ -92,6 +96,8 @@ void UserInfoDialog(Context& context) {
     MarkUserInfoComplete(s);
 }
 
-void UserInfoCommand(Context& context) { UserInfoDialog(context); }
+void UserInfoCommand(Context& context) {
+    UserInfoDialog(context);
+}
 
 } // namespace kestrova

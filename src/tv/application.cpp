@@ -11,7 +11,9 @@ namespace tv {
 
 namespace {
 
-Point atLeast(Point size, Point min) { return {std::max(size.x, min.x), std::max(size.y, min.y)}; }
+Point atLeast(Point size, Point min) {
+    return {std::max(size.x, min.x), std::max(size.y, min.y)};
+}
 
 constexpr Point minimumSize{Application::minWidth, Application::minHeight};
 
@@ -19,8 +21,8 @@ constexpr Point minimumSize{Application::minWidth, Application::minHeight};
 
 std::string tooSmallNotice(std::string_view appName, Point size) {
     return std::string(appName) + " needs a terminal of at least " +
-           std::to_string(Application::minWidth) + " x " + std::to_string(Application::minHeight) + "; this one is " + std::to_string(size.x) + " x " +
-           std::to_string(size.y) + ".";
+           std::to_string(Application::minWidth) + " x " + std::to_string(Application::minHeight) +
+           "; this one is " + std::to_string(size.x) + " x " + std::to_string(size.y) + ".";
 }
 
 // The application's own bounds never drop below the minimum, so windows keep their places
@@ -39,7 +41,8 @@ Application::Application(Terminal& terminal)
 
 Application::~Application() {
     // Delete the views while this is still an Application, so they may reach it.
-    while (!children().empty()) destroy(children().back());
+    while (!children().empty())
+        destroy(children().back());
     desktop = nullptr;
     menuBar = nullptr;
     statusLine = nullptr;
@@ -84,16 +87,19 @@ void Application::cookMouse(Event& event) {
     if (mouseReverse) {
         const std::uint8_t left = m.buttons & mbLeftButton;
         const std::uint8_t right = m.buttons & mbRightButton;
-        m.buttons = static_cast<std::uint8_t>((m.buttons & ~(mbLeftButton | mbRightButton)) |
-                                              (left ? mbRightButton : 0) | (right ? mbLeftButton : 0));
+        m.buttons =
+            static_cast<std::uint8_t>((m.buttons & ~(mbLeftButton | mbRightButton)) |
+                                      (left ? mbRightButton : 0) | (right ? mbLeftButton : 0));
     }
     lastMouseWhere_ = m.where;
     switch (event.what) {
     case evMouseDown: {
         const auto now = terminal_.now();
         // doubleDelay ticks of 1/18.2 s: elapsed * 18.2 <= ticks.
-        const auto elapsedUs = std::chrono::duration_cast<std::chrono::microseconds>(now - lastClickTime_).count();
-        const bool inTime = elapsedUs >= 0 && elapsedUs * 182 <= static_cast<long long>(doubleDelay) * 10'000'000LL;
+        const auto elapsedUs =
+            std::chrono::duration_cast<std::chrono::microseconds>(now - lastClickTime_).count();
+        const bool inTime =
+            elapsedUs >= 0 && elapsedUs * 182 <= static_cast<long long>(doubleDelay) * 10'000'000LL;
         if (lastClickValid_ && m.buttons == lastButtons_ && m.where == lastClickWhere_ && inTime) {
             m.doubleClick = true;
             lastClickValid_ = false; // a third click starts a new pair
@@ -106,12 +112,15 @@ void Application::cookMouse(Event& event) {
         heldButtons_ = m.buttons;
         break;
     }
-    case evMouseUp: heldButtons_ = 0; break;
+    case evMouseUp:
+        heldButtons_ = 0;
+        break;
     case evMouseMove:
         // A lost release: the mouse moves with no button down.
         if (m.buttons == 0) heldButtons_ = 0;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -168,15 +177,19 @@ void Application::getEvent(Event& event) {
     }
     broadcastCommandSetChange();
     // Status keys act before dispatch, in modal loops too; only a left click picks an item.
-    if (statusLine != nullptr &&
-        (event.what == evKeyDown || (event.what == evMouseDown && event.mouse.buttons == mbLeftButton &&
-                                     statusLine->containsMouse(event))))
+    if (statusLine != nullptr && (event.what == evKeyDown || (event.what == evMouseDown &&
+                                                              event.mouse.buttons == mbLeftButton &&
+                                                              statusLine->containsMouse(event))))
         statusLine->handleEvent(event);
 }
 
-void Application::putEvent(const Event& event) { pending_.push_back(event); }
+void Application::putEvent(const Event& event) {
+    pending_.push_back(event);
+}
 
-void Application::quitFromNotice() { putEvent(Event::command(cmQuit)); }
+void Application::quitFromNotice() {
+    putEvent(Event::command(cmQuit));
+}
 
 void Application::handleEvent(Event& event) {
     if (event.what == evKeyDown && desktop != nullptr) {
@@ -204,11 +217,14 @@ void Application::setColorMode(ColorMode mode) {
     invalidate();
 }
 
-AppPalette Application::getPalette() const { return standardPalette(colorMode_); }
+AppPalette Application::getPalette() const {
+    return standardPalette(colorMode_);
+}
 
 Attr Application::mapColor(int paletteIndex) const {
     if (palette_.empty()) palette_ = getPalette();
-    if (paletteIndex < 1 || paletteIndex > static_cast<int>(palette_.size())) return 0xCF; // visibly wrong
+    if (paletteIndex < 1 || paletteIndex > static_cast<int>(palette_.size()))
+        return 0xCF; // visibly wrong
     return palette_[static_cast<std::size_t>(paletteIndex - 1)];
 }
 
@@ -288,7 +304,9 @@ std::uint16_t Application::currentHelpCtx() const {
     return top->getHelpCtx();
 }
 
-Rect Application::desktopBounds(Point screenSize) const { return Rect(0, 1, screenSize.x, screenSize.y - 1); }
+Rect Application::desktopBounds(Point screenSize) const {
+    return Rect(0, 1, screenSize.x, screenSize.y - 1);
+}
 
 void Application::resizeScreen(Point newSize) {
     screen_.resize(newSize.x, newSize.y);
@@ -297,7 +315,8 @@ void Application::resizeScreen(Point newSize) {
         setBounds(Rect(Point{0, 0}, logical));
         if (desktop != nullptr) desktop->changeBounds(desktopBounds(logical));
         if (menuBar != nullptr) menuBar->changeBounds(Rect(0, 0, logical.x, 1));
-        if (statusLine != nullptr) statusLine->changeBounds(Rect(0, logical.y - 1, logical.x, logical.y));
+        if (statusLine != nullptr)
+            statusLine->changeBounds(Rect(0, logical.y - 1, logical.x, logical.y));
     }
     invalidate();
 }

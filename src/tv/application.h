@@ -55,12 +55,12 @@ public:
     // Colours.
     ColorMode colorMode() const { return colorMode_; }
     void setColorMode(ColorMode mode);
-    virtual AppPalette getPalette() const; // standard palette of the current mode
+    virtual AppPalette getPalette() const;          // standard palette of the current mode
     Attr mapColor(int paletteIndex) const override; // 1-based
 
     // Drawing: views call drawView(), which marks the screen for a new frame.
     void invalidate() { dirty_ = true; }
-    void redraw();                         // composes and presents the frame when needed
+    void redraw(); // composes and presents the frame when needed
     const ScreenBuffer& screen() const { return screen_; }
 
     // The current help context: of the modal view on top (a menu's highlighted item,

@@ -17,7 +17,8 @@ constexpr std::uint8_t shadowBottom = 0xDF; // ▀
 
 } // namespace
 
-Button::Button(const Rect& bounds, std::string tildeTitle, std::uint16_t command, std::uint8_t flags)
+Button::Button(const Rect& bounds, std::string tildeTitle, std::uint16_t command,
+               std::uint8_t flags)
     : View(bounds), title_(std::move(tildeTitle)), command_(command), flags_(flags),
       amDefault_((flags & bfDefault) != 0) {
     options |= ofSelectable | ofFirstClick | ofPostProcess;
@@ -63,7 +64,8 @@ void Button::draw(Canvas& canvas) {
         }
     }
     if (!down_ && size().y > 1)
-        for (int x = 1; x <= w; ++x) canvas.put(x, size().y - 1, bottom, shadowAttr);
+        for (int x = 1; x <= w; ++x)
+            canvas.put(x, size().y - 1, bottom, shadowAttr);
 }
 
 void Button::press() {
@@ -73,7 +75,8 @@ void Button::press() {
 
 void Button::makeDefault(bool enable) {
     if (flags_ & bfDefault) return;
-    if (owner() != nullptr) message(owner(), evBroadcast, enable ? cmGrabDefault : cmReleaseDefault, this);
+    if (owner() != nullptr)
+        message(owner(), evBroadcast, enable ? cmGrabDefault : cmReleaseDefault, this);
     amDefault_ = enable;
     drawView();
 }
@@ -132,10 +135,12 @@ void Button::handleEvent(Event& event) {
                 drawView();
             }
             break;
-        default: break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

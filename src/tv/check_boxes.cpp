@@ -5,7 +5,9 @@ namespace tv {
 CheckBoxes::CheckBoxes(const Rect& bounds, std::vector<std::string> tildeItems)
     : Cluster(bounds, std::move(tildeItems)) {}
 
-bool CheckBoxes::mark(int item) const { return item >= 0 && item < 16 && (value & (1u << item)) != 0; }
+bool CheckBoxes::mark(int item) const {
+    return item >= 0 && item < 16 && (value & (1u << item)) != 0;
+}
 
 void CheckBoxes::press(int item) {
     if (item < 0 || item >= 16) return;
@@ -13,6 +15,8 @@ void CheckBoxes::press(int item) {
     drawView();
 }
 
-void CheckBoxes::draw(Canvas& canvas) { drawBox(canvas, " [ ] ", 'X'); }
+void CheckBoxes::draw(Canvas& canvas) {
+    drawBox(canvas, " [ ] ", 'X');
+}
 
 } // namespace tv

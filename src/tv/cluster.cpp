@@ -14,12 +14,15 @@ constexpr int boxWidth = 5; // " ( ) " before the text
 
 } // namespace
 
-ClusterLayout::ClusterLayout(const std::vector<std::string>& tildeItems, int aRows) : rows(std::max(aRows, 1)) {
+ClusterLayout::ClusterLayout(const std::vector<std::string>& tildeItems, int aRows)
+    : rows(std::max(aRows, 1)) {
     int x = 0;
-    for (std::size_t first = 0; first < tildeItems.size(); first += static_cast<std::size_t>(rows)) {
+    for (std::size_t first = 0; first < tildeItems.size();
+         first += static_cast<std::size_t>(rows)) {
         columnX.push_back(x);
         int widest = 0;
-        for (std::size_t i = first; i < std::min(tildeItems.size(), first + static_cast<std::size_t>(rows)); ++i)
+        for (std::size_t i = first;
+             i < std::min(tildeItems.size(), first + static_cast<std::size_t>(rows)); ++i)
             widest = std::max(widest, hotTextWidth(tildeItems[i]));
         x += boxWidth + widest + 1;
     }
@@ -29,7 +32,9 @@ ClusterLayout::ClusterLayout(const std::vector<std::string>& tildeItems, int aRo
 int ClusterLayout::itemAt(Point p, int itemCount) const {
     if (p.x < 0 || p.y < 0 || p.y >= rows) return -1;
     int col = 0;
-    while (col + 1 < static_cast<int>(columnX.size()) && p.x >= columnX[static_cast<std::size_t>(col) + 1]) ++col;
+    while (col + 1 < static_cast<int>(columnX.size()) &&
+           p.x >= columnX[static_cast<std::size_t>(col) + 1])
+        ++col;
     const int item = col * rows + p.y;
     return item < itemCount ? item : -1;
 }
@@ -39,8 +44,10 @@ int clusterMove(int current, KeyCode key, int count, int rows) {
     rows = std::max(rows, 1);
     const int usedRows = std::min(rows, count);
     switch (key) {
-    case kbUp: return (current - 1 + count) % count;
-    case kbDown: return (current + 1) % count;
+    case kbUp:
+        return (current - 1 + count) % count;
+    case kbDown:
+        return (current + 1) % count;
     case kbRight:
         // Same row of the next column, else the first column of the next row.
         if (current + rows < count) return current + rows;
@@ -50,14 +57,17 @@ int clusterMove(int current, KeyCode key, int count, int rows) {
         // Last column of the previous row.
         const int row = (current % rows - 1 + usedRows) % usedRows;
         int item = row;
-        while (item + rows < count) item += rows;
+        while (item + rows < count)
+            item += rows;
         return item;
     }
-    default: return current;
+    default:
+        return current;
     }
 }
 
-Cluster::Cluster(const Rect& bounds, std::vector<std::string> tildeItems) : View(bounds), items_(std::move(tildeItems)) {
+Cluster::Cluster(const Rect& bounds, std::vector<std::string> tildeItems)
+    : View(bounds), items_(std::move(tildeItems)) {
     options |= ofSelectable | ofFirstClick | ofPostProcess;
     state |= sfCursorVis;
     placeCursor();

@@ -2,9 +2,13 @@
 
 namespace tv {
 
-Desktop::Desktop(const Rect& bounds) : Group(bounds) { growMode = gfGrowHiX | gfGrowHiY; }
+Desktop::Desktop(const Rect& bounds) : Group(bounds) {
+    growMode = gfGrowHiX | gfGrowHiY;
+}
 
-void Desktop::drawBackground(Canvas& canvas) { canvas.fill(getExtent(), pattern, getColor(Role::Background)); }
+void Desktop::drawBackground(Canvas& canvas) {
+    canvas.fill(getExtent(), pattern, getColor(Role::Background));
+}
 
 void Desktop::handleEvent(Event& event) {
     Group::handleEvent(event);
@@ -14,7 +18,8 @@ void Desktop::handleEvent(Event& event) {
         // The window at the back comes to the front, so repeated F6 visits every window.
         for (View* v : children())
             if (v != current && v->isSelectable()) {
-                if (current == nullptr || !(current->options & ofValidate) || current->valid(cmReleasedFocus))
+                if (current == nullptr || !(current->options & ofValidate) ||
+                    current->valid(cmReleasedFocus))
                     v->select();
                 break;
             }
@@ -38,7 +43,8 @@ void Desktop::handleEvent(Event& event) {
         clearEvent(event);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -8,7 +8,7 @@ namespace tv {
 class Desktop : public Group {
 public:
     explicit Desktop(const Rect& bounds);
-    std::uint8_t pattern = 0xB0; // light shade
+    std::uint8_t pattern = 0xB0;             // light shade
     void handleEvent(Event& event) override; // cmNext, cmPrev
 
 protected:

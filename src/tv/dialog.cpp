@@ -2,7 +2,8 @@
 
 namespace tv {
 
-Dialog::Dialog(const Rect& bounds, std::string aTitle) : Window(bounds, std::move(aTitle), wnNoNumber) {
+Dialog::Dialog(const Rect& bounds, std::string aTitle)
+    : Window(bounds, std::move(aTitle), wnNoNumber) {
     flags = wfMove | wfClose;
     growMode = 0;
     paletteKind = WindowPalette::Gray;
@@ -31,10 +32,12 @@ void Dialog::handleEvent(Event& event) {
                 clearEvent(event);
             }
             break;
-        default: break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -13,7 +13,9 @@ namespace tv {
 
 namespace {
 
-char foldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char foldCase(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 bool matchFrom(std::string_view name, std::string_view pattern) {
     // Iterative match with one backtrack point for the last '*'.
@@ -23,7 +25,8 @@ bool matchFrom(std::string_view name, std::string_view pattern) {
         if (p < pattern.size() && pattern[p] == '*') {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || foldCase(pattern[p]) == foldCase(name[n]))) {
+        } else if (p < pattern.size() &&
+                   (pattern[p] == '?' || foldCase(pattern[p]) == foldCase(name[n]))) {
             ++n;
             ++p;
         } else if (starP != std::string_view::npos) {
@@ -33,7 +36,8 @@ bool matchFrom(std::string_view name, std::string_view pattern) {
             return false;
         }
     }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
     return p == pattern.size();
 }
 
@@ -44,9 +48,13 @@ int listingGroup(const DirEntry& e) {
 
 } // namespace
 
-bool matchesPattern(std::string_view name, std::string_view pattern) { return matchFrom(name, pattern); }
+bool matchesPattern(std::string_view name, std::string_view pattern) {
+    return matchFrom(name, pattern);
+}
 
-bool hasWildcards(std::string_view text) { return text.find_first_of("*?") != std::string_view::npos; }
+bool hasWildcards(std::string_view text) {
+    return text.find_first_of("*?") != std::string_view::npos;
+}
 
 bool nameLess(std::string_view a, std::string_view b) {
     std::size_t n = std::min(a.size(), b.size());
@@ -66,7 +74,8 @@ void sortListing(std::vector<DirEntry>& entries) {
     });
 }
 
-std::optional<std::vector<DirEntry>> listDirectory(const std::string& dir, std::string_view pattern) {
+std::optional<std::vector<DirEntry>> listDirectory(const std::string& dir,
+                                                   std::string_view pattern) {
     DIR* handle = ::opendir(dir.c_str());
     if (!handle) return std::nullopt;
     int fd = ::dirfd(handle);
@@ -115,8 +124,10 @@ std::string normalizePath(std::string_view path) {
         if (end == std::string_view::npos) end = path.size();
         std::string_view part = path.substr(i, end - i);
         if (part == "..") {
-            if (!parts.empty() && parts.back() != "..") parts.pop_back();
-            else if (!absolute) parts.push_back(part);
+            if (!parts.empty() && parts.back() != "..")
+                parts.pop_back();
+            else if (!absolute)
+                parts.push_back(part);
         } else if (!part.empty() && part != ".") {
             parts.push_back(part);
         }
@@ -176,7 +187,8 @@ PathKind pathKindOnDisk(const std::string& path) {
 
 NameAction interpretName(std::string_view typed, const std::string& currentDir,
                          std::string_view pattern, const PathProbe& probe) {
-    while (!typed.empty() && typed.back() == ' ') typed.remove_suffix(1);
+    while (!typed.empty() && typed.back() == ' ')
+        typed.remove_suffix(1);
     if (typed.find_first_not_of(' ') == std::string_view::npos)
         return {NameAction::InvalidName, {}, {}};
     bool endsInSlash = typed.back() == '/';
@@ -215,12 +227,12 @@ std::tm localTime(std::time_t t) {
 }
 
 std::string formatDate(const std::tm& local) {
-    static constexpr std::array<const char*, 12> months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    static constexpr std::array<const char*, 12> months = {
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     int month = std::clamp(local.tm_mon, 0, 11);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%s %d, %d", months[static_cast<std::size_t>(month)], local.tm_mday,
-                  local.tm_year + 1900);
+    std::snprintf(buffer, sizeof buffer, "%s %d, %d", months[static_cast<std::size_t>(month)],
+                  local.tm_mday, local.tm_year + 1900);
     return buffer;
 }
 
@@ -228,7 +240,8 @@ std::string formatTime(const std::tm& local) {
     int hour = local.tm_hour % 12;
     if (hour == 0) hour = 12;
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%d:%02d%s", hour, local.tm_min, local.tm_hour < 12 ? "am" : "pm");
+    std::snprintf(buffer, sizeof buffer, "%d:%02d%s", hour, local.tm_min,
+                  local.tm_hour < 12 ? "am" : "pm");
     return buffer;
 }
 
@@ -246,7 +259,8 @@ std::string entryInfoLine(const DirEntry& entry, const std::tm& local, int width
         line = entry.shown();
     } else {
         std::string name = entry.shown();
-        if (static_cast<int>(name.size()) > nameWidth) name.resize(static_cast<std::size_t>(nameWidth));
+        if (static_cast<int>(name.size()) > nameWidth)
+            name.resize(static_cast<std::size_t>(nameWidth));
         name.resize(static_cast<std::size_t>(nameWidth), ' ');
         line = name + " " + tail;
     }

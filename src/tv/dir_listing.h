@@ -12,7 +12,7 @@
 namespace tv {
 
 struct DirEntry {
-    std::string name;        // as stored on disk; ".." for the parent
+    std::string name; // as stored on disk; ".." for the parent
     bool directory = false;
     std::uintmax_t size = 0; // size and time: filled in by readEntryDetails
     std::time_t modified = 0;
@@ -33,7 +33,8 @@ bool nameLess(std::string_view a, std::string_view b);
 // the pattern), then ".." unless dir is the root. Names beginning with a dot are left out.
 // nullopt when the directory cannot be read. Only names and kinds are read (a stat per
 // file would cost more than the rest together); see readEntryDetails.
-std::optional<std::vector<DirEntry>> listDirectory(const std::string& dir, std::string_view pattern);
+std::optional<std::vector<DirEntry>> listDirectory(const std::string& dir,
+                                                   std::string_view pattern);
 // Fills in the size and modification time of an entry of dir; false when it is gone.
 bool readEntryDetails(const std::string& dir, DirEntry& entry);
 
@@ -44,7 +45,7 @@ void sortListing(std::vector<DirEntry>& entries);
 // stays "/". joinPath returns name itself when it is absolute.
 std::string joinPath(std::string_view dir, std::string_view name);
 std::string normalizePath(std::string_view path);
-std::string parentPath(std::string_view path);   // "/a/b" -> "/a", "/a" -> "/"
+std::string parentPath(std::string_view path);    // "/a/b" -> "/a", "/a" -> "/"
 std::string lastComponent(std::string_view path); // "/a/b.kv4" -> "b.kv4"
 
 // The extension of a pattern ("*.KV4" -> ".KV4"); empty when it has none or it holds wildcards.
@@ -56,7 +57,13 @@ bool validFileName(std::string_view name);
 
 // What a name in the file dialog asks for.
 struct NameAction {
-    enum Kind : std::uint8_t { OpenFile, ChangeDirectory, ChangePattern, InvalidDirectory, InvalidName };
+    enum Kind : std::uint8_t {
+        OpenFile,
+        ChangeDirectory,
+        ChangePattern,
+        InvalidDirectory,
+        InvalidName
+    };
     Kind kind = InvalidName;
     std::string path;    // OpenFile: the full path; ChangeDirectory/ChangePattern: the directory
     std::string pattern; // ChangePattern: the new pattern

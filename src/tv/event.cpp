@@ -14,12 +14,18 @@ std::string hex4(unsigned value) {
 
 const char* mouseKind(std::uint16_t what) {
     switch (what) {
-    case evMouseDown: return "mouse down";
-    case evMouseUp: return "mouse up";
-    case evMouseMove: return "mouse move";
-    case evMouseAuto: return "mouse auto";
-    case evMouseWheel: return "mouse wheel";
-    default: return "mouse";
+    case evMouseDown:
+        return "mouse down";
+    case evMouseUp:
+        return "mouse up";
+    case evMouseMove:
+        return "mouse move";
+    case evMouseAuto:
+        return "mouse auto";
+    case evMouseWheel:
+        return "mouse wheel";
+    default:
+        return "mouse";
     }
 }
 
@@ -27,15 +33,19 @@ const char* mouseKind(std::uint16_t what) {
 
 std::string describe(const Event& e) {
     switch (e.what) {
-    case evNothing: return "nothing";
+    case evNothing:
+        return "nothing";
     case evKeyDown: {
         std::string s = "key " + hex4(e.keyDown.keyCode);
         if (e.keyDown.shiftState != 0) s += " shift " + std::to_string(e.keyDown.shiftState);
         return s;
     }
-    case evCommand: return "command " + std::to_string(e.message.command);
-    case evBroadcast: return "broadcast " + std::to_string(e.message.command);
-    default: break;
+    case evCommand:
+        return "command " + std::to_string(e.message.command);
+    case evBroadcast:
+        return "broadcast " + std::to_string(e.message.command);
+    default:
+        break;
     }
     if (e.what & evMouse) {
         std::string s = mouseKind(e.what);

@@ -31,10 +31,10 @@ inline constexpr std::uint8_t mbRightButton = 0x02;
 inline constexpr std::uint8_t mbMiddleButton = 0x04;
 
 struct MouseEvent {
-    Point where;             // screen coordinates
+    Point where; // screen coordinates
     std::uint8_t buttons = 0;
     bool doubleClick = false;
-    int wheel = 0;           // -1 up, +1 down for evMouseWheel
+    int wheel = 0; // -1 up, +1 down for evMouseWheel
 };
 
 struct KeyEvent {

@@ -46,7 +46,8 @@ const DirEntry* FileList::focusedEntry() const {
 
 std::string FileList::getText(int item, int width) const {
     std::string text = shownFromUtf8(entries_[static_cast<std::size_t>(item)].shown());
-    if (static_cast<int>(text.size()) > width) text.resize(static_cast<std::size_t>(std::max(width, 0)));
+    if (static_cast<int>(text.size()) > width)
+        text.resize(static_cast<std::size_t>(std::max(width, 0)));
     return text;
 }
 
@@ -57,7 +58,8 @@ void FileList::setState(std::uint16_t flags, bool enable) {
 }
 
 void FileList::focusChanged() {
-    if (owner() != nullptr) message(owner(), evBroadcast, cmFileFocused, const_cast<DirEntry*>(focusedEntry()));
+    if (owner() != nullptr)
+        message(owner(), evBroadcast, cmFileFocused, const_cast<DirEntry*>(focusedEntry()));
 }
 
 // ---- FileInfoPane ----
@@ -84,11 +86,13 @@ void FileInfoPane::draw(Canvas& canvas) {
 
 // ---- FileDialog ----
 
-FileDialog::FileDialog(const std::string& wildcard, std::string aTitle, const std::string& inputLabel,
-                       std::uint16_t buttonOptions, std::uint8_t historyId)
+FileDialog::FileDialog(const std::string& wildcard, std::string aTitle,
+                       const std::string& inputLabel, std::uint16_t buttonOptions,
+                       std::uint8_t historyId)
     : Dialog(Rect(0, 0, fileDialogWidth, fileDialogHeight), std::move(aTitle)),
       defaultPattern_(toUtf8(wildcard)), pattern_(defaultPattern_), directory_(startDirectory()),
-      defaultCommand_((buttonOptions & fdOKButton) || !(buttonOptions & fdOpenButton) ? cmOK : cmFileOpen) {
+      defaultCommand_(
+          (buttonOptions & fdOKButton) || !(buttonOptions & fdOpenButton) ? cmOK : cmFileOpen) {
     options |= ofCentered;
 
     name_ = make<InputLine>(Rect(3, 3, 31, 4), maxNameLength);
@@ -202,8 +206,12 @@ bool FileDialog::accept() {
             return false;
         }
         break;
-    case NameAction::InvalidDirectory: showMessage(invalidDirectoryText); return false;
-    case NameAction::InvalidName: showMessage(invalidNameText); return false;
+    case NameAction::InvalidDirectory:
+        showMessage(invalidDirectoryText);
+        return false;
+    case NameAction::InvalidName:
+        showMessage(invalidNameText);
+        return false;
     }
     // A new directory or pattern: the pattern again, ready for a name; the focus stays
     // where it was, so Enter walks on through the list.
@@ -212,7 +220,8 @@ bool FileDialog::accept() {
 }
 
 void FileDialog::handleEvent(Event& event) {
-    if (event.what == evCommand && (event.message.command == cmOK || event.message.command == cmFileOpen)) {
+    if (event.what == evCommand &&
+        (event.message.command == cmOK || event.message.command == cmFileOpen)) {
         std::uint16_t command = event.message.command;
         clearEvent(event);
         if (accept()) endModal(command);

@@ -65,8 +65,8 @@ public:
     // fdOKButton and/or fdOpenButton (Cancel is always there), historyId the history list
     // of the name. The dialog starts in the process's current directory; the caller sets
     // helpCtx.
-    FileDialog(const std::string& wildcard, std::string title, const std::string& inputLabel, std::uint16_t options,
-               std::uint8_t historyId);
+    FileDialog(const std::string& wildcard, std::string title, const std::string& inputLabel,
+               std::uint16_t options, std::uint8_t historyId);
 
     // The full path of the chosen file (file-system bytes); before a file was chosen (a
     // cancelled dialog), the name in the input line expanded the same way. A name the list
@@ -105,7 +105,7 @@ private:
     void updateInfo();
 
     std::string defaultPattern_;
-    std::string pattern_;   // file-system bytes, like the directory
+    std::string pattern_; // file-system bytes, like the directory
     std::string directory_;
     std::string fileName_;
     std::uint16_t defaultCommand_;

@@ -9,7 +9,9 @@
 
 namespace tv {
 
-Group::Group(const Rect& bounds) : View(bounds) { eventMask = 0xFFFF; }
+Group::Group(const Rect& bounds) : View(bounds) {
+    eventMask = 0xFFFF;
+}
 
 Group::~Group() {
     std::vector<View*> kids;
@@ -26,7 +28,9 @@ bool Group::contains(const View* view) const {
     return std::find(children_.begin(), children_.end(), view) != children_.end();
 }
 
-View* Group::insert(std::unique_ptr<View> view) { return attach(view.release()); }
+View* Group::insert(std::unique_ptr<View> view) {
+    return attach(view.release());
+}
 
 View* Group::attach(View* view) {
     if (view == nullptr) return nullptr;
@@ -130,7 +134,8 @@ void Group::forEach(const std::function<void(View*)>& action) const {
 void Group::selectNext(bool forwards) {
     const int n = static_cast<int>(order_.size());
     if (n == 0) return;
-    if (current != nullptr && (current->options & ofValidate) && !current->valid(cmReleasedFocus)) return;
+    if (current != nullptr && (current->options & ofValidate) && !current->valid(cmReleasedFocus))
+        return;
     int start = forwards ? -1 : n;
     if (current != nullptr) {
         auto it = std::find(order_.begin(), order_.end(), current);
@@ -236,7 +241,8 @@ void Group::handleEvent(Event& event) {
         phase = Phase::PreProcess;
         for (View* v : copy) {
             if (event.what == evNothing) break;
-            if ((v->options & ofPreProcess) && contains(v) && deliverable(v, event)) v->handleEvent(event);
+            if ((v->options & ofPreProcess) && contains(v) && deliverable(v, event))
+                v->handleEvent(event);
         }
         phase = Phase::Focused;
         if (event.what != evNothing && current != nullptr && deliverable(current, event))
@@ -244,7 +250,8 @@ void Group::handleEvent(Event& event) {
         phase = Phase::PostProcess;
         for (View* v : copy) {
             if (event.what == evNothing) break;
-            if ((v->options & ofPostProcess) && contains(v) && deliverable(v, event)) v->handleEvent(event);
+            if ((v->options & ofPostProcess) && contains(v) && deliverable(v, event))
+                v->handleEvent(event);
         }
         phase = Phase::Focused;
         return;
@@ -277,7 +284,8 @@ void Group::setState(std::uint16_t flags, bool enable) {
     View::setState(flags, enable);
     const std::uint16_t spread = flags & (sfActive | sfDragging);
     if (spread != 0)
-        for (View* v : children_) v->setState(spread, enable);
+        for (View* v : children_)
+            v->setState(spread, enable);
     if ((flags & sfFocused) && current != nullptr) current->setState(sfFocused, enable);
 }
 
@@ -300,9 +308,12 @@ namespace {
 
 const char* kindName(DataKind k) {
     switch (k) {
-    case DataKind::Text: return "text";
-    case DataKind::Choice: return "choice";
-    case DataKind::None: break;
+    case DataKind::Text:
+        return "text";
+    case DataKind::Choice:
+        return "choice";
+    case DataKind::None:
+        break;
     }
     return "none";
 }
@@ -352,8 +363,8 @@ void transferAll(const Group& g, const DataBlock& block, Transfer mode) {
     std::size_t index = 0;
     transfer(g, block, index, Transfer::Check);
     if (index != block.size())
-        throw std::logic_error("data block has " + std::to_string(block.size()) + " fields, the dialog " +
-                               std::to_string(index));
+        throw std::logic_error("data block has " + std::to_string(block.size()) +
+                               " fields, the dialog " + std::to_string(index));
     index = 0;
     transfer(g, block, index, mode);
 }
@@ -365,6 +376,8 @@ void Group::setData(const DataBlock& block) {
     drawView();
 }
 
-void Group::getData(const DataBlock& block) const { transferAll(*this, block, Transfer::Store); }
+void Group::getData(const DataBlock& block) const {
+    transferAll(*this, block, Transfer::Store);
+}
 
 } // namespace tv

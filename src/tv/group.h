@@ -42,18 +42,18 @@ public:
     std::uint16_t execute() override;
     void endModal(std::uint16_t command) override;
 
-    const std::vector<View*>& children() const { return children_; } // back to front
+    const std::vector<View*>& children() const { return children_; }    // back to front
     const std::vector<View*>& insertionOrder() const { return order_; } // Tab and data order
     View* current = nullptr;
     // Both walk the children in insertion order.
     View* firstThat(const std::function<bool(View*)>& test) const;
     void forEach(const std::function<void(View*)>& action) const;
 
-    void selectNext(bool forwards);   // Tab / Shift-Tab among selectable children
-    void setCurrent(View* view);      // selects view (nullptr: none)
+    void selectNext(bool forwards); // Tab / Shift-Tab among selectable children
+    void setCurrent(View* view);    // selects view (nullptr: none)
     void selectView(View* view) { setCurrent(view); }
-    void makeFirst(View* view);       // moves view to the front of the z-order
-    void putInBack(View* view);       // moves view to the back of the z-order
+    void makeFirst(View* view); // moves view to the front of the z-order
+    void putInBack(View* view); // moves view to the back of the z-order
     bool contains(const View* view) const;
     // Focuses the first selectable child in insertion order.
     void selectFirst();

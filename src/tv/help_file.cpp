@@ -12,7 +12,9 @@ namespace tv {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 bool blankLine(std::string_view line) {
     return std::all_of(line.begin(), line.end(), [](char c) { return isBlank(c); });
@@ -20,7 +22,8 @@ bool blankLine(std::string_view line) {
 
 std::string lowerAscii(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -34,7 +37,8 @@ std::optional<std::uint16_t> parseContext(std::string_view token) {
 }
 
 // Splits a line of text into plain runs and cross-references.
-std::vector<HelpSpan> parseSpans(std::string_view text, int line, std::vector<HelpProblem>& problems) {
+std::vector<HelpSpan> parseSpans(std::string_view text, int line,
+                                 std::vector<HelpProblem>& problems) {
     std::vector<HelpSpan> spans;
     std::string plain;
     auto flushPlain = [&] {
@@ -69,7 +73,8 @@ std::vector<HelpSpan> parseSpans(std::string_view text, int line, std::vector<He
                                               std::string(inner) + "}"});
                 plain += inner;
             } else if (colon == 0) {
-                problems.push_back({line, "cross-reference without a text: {" + std::string(inner) + "}"});
+                problems.push_back(
+                    {line, "cross-reference without a text: {" + std::string(inner) + "}"});
                 flushPlain();
                 spans.push_back({std::string(inner.substr(1)), target});
             } else {
@@ -90,7 +95,9 @@ std::string expandTabs(std::string_view line) {
     std::string out;
     for (char c : line) {
         if (c == '\t') {
-            do out += ' '; while (out.size() % 8 != 0);
+            do
+                out += ' ';
+            while (out.size() % 8 != 0);
         } else {
             out += c;
         }
@@ -106,9 +113,11 @@ public:
     void line(std::string_view text, int number) {
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (!text.empty() && text.front() == ';') return;
-        if (text.size() > 1 && text.front() == '.' && std::isalpha(static_cast<unsigned char>(text[1]))) {
+        if (text.size() > 1 && text.front() == '.' &&
+            std::isalpha(static_cast<unsigned char>(text[1]))) {
             std::size_t end = 1;
-            while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+            while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
+                ++end;
             if (lowerAscii(text.substr(1, end - 1)) == "topic") {
                 startTopic(text.substr(end), number);
                 return;
@@ -190,7 +199,8 @@ private:
             }
             topic.contexts.push_back(*context);
         }
-        if (topic.contexts.empty()) problems.push_back({number, "topic has no usable context number"});
+        if (topic.contexts.empty())
+            problems.push_back({number, "topic has no usable context number"});
         topics.push_back(std::move(topic));
         gap_ = true;
     }
@@ -228,8 +238,9 @@ private:
             if (!contextLine_.count(target))
                 problems.push_back({number, "cross-reference to context " + std::to_string(target) +
                                                 ", which has no topic"});
-        std::stable_sort(problems.begin(), problems.end(),
-                         [](const HelpProblem& a, const HelpProblem& b) { return a.line < b.line; });
+        std::stable_sort(
+            problems.begin(), problems.end(),
+            [](const HelpProblem& a, const HelpProblem& b) { return a.line < b.line; });
     }
 };
 
@@ -254,8 +265,10 @@ void appendLine(HelpLayout& layout, const TaggedLine& line) {
             continue;
         }
         std::size_t start = i;
-        while (i < line.refs.size() && line.refs[i] == line.refs[start]) ++i;
-        layout.spans.push_back({row, static_cast<int>(start), static_cast<int>(i - start), line.refs[start]});
+        while (i < line.refs.size() && line.refs[i] == line.refs[start])
+            ++i;
+        layout.spans.push_back(
+            {row, static_cast<int>(start), static_cast<int>(i - start), line.refs[start]});
     }
 }
 
@@ -300,7 +313,9 @@ void wrapParagraph(HelpLayout& layout, const std::vector<Word>& words, int width
         }
         if (!line.text.empty()) {
             // A blank inside one cross-reference belongs to it.
-            int ref = line.refs.back() >= 0 && line.refs.back() == word.refs.front() ? word.refs.front() : -1;
+            int ref = line.refs.back() >= 0 && line.refs.back() == word.refs.front()
+                          ? word.refs.front()
+                          : -1;
             line.add(' ', ref);
         }
         for (std::size_t i = 0; i < word.text.size(); ++i) {
@@ -324,7 +339,8 @@ HelpFile HelpFile::parse(std::string_view source) {
         std::size_t end = source.find('\n', start);
         if (end == std::string_view::npos) end = source.size();
         ++number;
-        if (!(end == source.size() && start == end)) parser.line(source.substr(start, end - start), number);
+        if (!(end == source.size() && start == end))
+            parser.line(source.substr(start, end - start), number);
         start = end + 1;
     }
     parser.finish();
@@ -346,7 +362,8 @@ std::optional<HelpFile> HelpFile::load(const std::string& path) {
 
 const HelpTopic* HelpFile::topicFor(std::uint16_t context) const {
     for (const HelpTopic& topic : topics_)
-        if (std::find(topic.contexts.begin(), topic.contexts.end(), context) != topic.contexts.end())
+        if (std::find(topic.contexts.begin(), topic.contexts.end(), context) !=
+            topic.contexts.end())
             return &topic;
     return nullptr;
 }
@@ -373,7 +390,8 @@ HelpLayout layoutTopic(const HelpTopic& topic, int width) {
             } else {
                 TaggedLine line;
                 for (std::size_t s = 0; s < spans.size(); ++s)
-                    for (char c : spans[s].text) line.add(c, spanRef[s]);
+                    for (char c : spans[s].text)
+                        line.add(c, spanRef[s]);
                 appendLine(layout, line);
             }
         }

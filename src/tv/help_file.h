@@ -23,7 +23,7 @@ namespace tv {
 
 // A run of a paragraph: plain text, or a cross-reference to another topic.
 struct HelpSpan {
-    std::string text;                   // CP437
+    std::string text;                    // CP437
     std::optional<std::uint16_t> target; // set for a cross-reference
     friend bool operator==(const HelpSpan&, const HelpSpan&) = default;
 };
@@ -81,10 +81,10 @@ struct HelpRefSpan {
 };
 
 struct HelpLayout {
-    std::vector<std::string> lines;      // CP437
-    std::vector<HelpRefSpan> spans;      // in reading order
-    std::vector<std::uint16_t> targets;  // per cross-reference index
-    int widest = 0;                      // longest line
+    std::vector<std::string> lines;     // CP437
+    std::vector<HelpRefSpan> spans;     // in reading order
+    std::vector<std::uint16_t> targets; // per cross-reference index
+    int widest = 0;                     // longest line
     int refCount() const { return static_cast<int>(targets.size()); }
 };
 

@@ -46,11 +46,15 @@ void HelpViewer::scrollToRef(int ref) {
     if (span == layout_.spans.end()) return;
     Point d = delta();
     int y = d.y;
-    if (span->line < d.y) y = span->line;
-    else if (span->line >= d.y + size().y) y = span->line - size().y + 1;
+    if (span->line < d.y)
+        y = span->line;
+    else if (span->line >= d.y + size().y)
+        y = span->line - size().y + 1;
     int x = d.x;
-    if (span->column < d.x) x = span->column;
-    else if (span->column + span->length > d.x + size().x) x = span->column + span->length - size().x;
+    if (span->column < d.x)
+        x = span->column;
+    else if (span->column + span->length > d.x + size().x)
+        x = span->column + span->length - size().x;
     scrollTo(x, y);
 }
 
@@ -90,14 +94,16 @@ void HelpViewer::draw(Canvas& canvas) {
         const std::string& text = layout_.lines[static_cast<std::size_t>(line)];
         int row = line - d.y;
         if (static_cast<int>(text.size()) > d.x)
-            canvas.text(0, row, std::string_view(text).substr(static_cast<std::size_t>(d.x)), normal, size().x);
+            canvas.text(0, row, std::string_view(text).substr(static_cast<std::size_t>(d.x)),
+                        normal, size().x);
     }
     // Cross-references on the visible lines only.
     auto span = std::lower_bound(layout_.spans.begin(), layout_.spans.end(), d.y,
                                  [](const HelpRefSpan& s, int l) { return s.line < l; });
     for (; span != layout_.spans.end() && span->line < lastLine; ++span) {
         Attr attr = span->ref == selected_ ? selectedAttr : keyword;
-        for (int i = 0; i < span->length; ++i) canvas.putAttr(span->column + i - d.x, span->line - d.y, attr);
+        for (int i = 0; i < span->length; ++i)
+            canvas.putAttr(span->column + i - d.x, span->line - d.y, attr);
     }
 }
 
@@ -105,13 +111,20 @@ void HelpViewer::handleEvent(Event& event) {
     Scroller::handleEvent(event);
     if (event.what == evKeyDown) {
         switch (event.keyDown.keyCode) {
-        case kbTab: selectNextRef(true); clearEvent(event); break;
-        case kbShiftTab: selectNextRef(false); clearEvent(event); break;
+        case kbTab:
+            selectNextRef(true);
+            clearEvent(event);
+            break;
+        case kbShiftTab:
+            selectNextRef(false);
+            clearEvent(event);
+            break;
         case kbEnter:
             followSelected();
             clearEvent(event);
             break;
-        default: break;
+        default:
+            break;
         }
     } else if (event.what == evMouseDown && containsMouse(event)) {
         int ref = refAt(makeLocal(event.mouse.where));
@@ -124,7 +137,8 @@ void HelpViewer::handleEvent(Event& event) {
     }
 }
 
-HelpWindow::HelpWindow(HelpFile file, std::uint16_t context) : HelpWindow(std::move(file), context, defaultHelpBounds) {
+HelpWindow::HelpWindow(HelpFile file, std::uint16_t context)
+    : HelpWindow(std::move(file), context, defaultHelpBounds) {
     options |= ofCentered;
 }
 

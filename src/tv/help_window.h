@@ -10,8 +10,8 @@ namespace tv {
 // Shows a laid-out topic; only the visible rows are drawn.
 class HelpViewer : public Scroller {
 public:
-    HelpViewer(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vScrollBar, const HelpFile& file,
-               std::uint16_t context);
+    HelpViewer(const Rect& bounds, ScrollBar* hScrollBar, ScrollBar* vScrollBar,
+               const HelpFile& file, std::uint16_t context);
 
     std::uint16_t context() const { return context_; }
     const HelpLayout& layout() const { return layout_; }

@@ -17,7 +17,8 @@ void HistoryStore::add(std::uint8_t id, std::string_view text) {
     auto& list = lists_[id];
     list.erase(std::remove(list.begin(), list.end(), text), list.end());
     list.emplace_back(text);
-    if (list.size() > maxPerList_) list.erase(list.begin(), list.end() - static_cast<long>(maxPerList_));
+    if (list.size() > maxPerList_)
+        list.erase(list.begin(), list.end() - static_cast<long>(maxPerList_));
 }
 
 std::vector<std::string> HistoryStore::entries(std::uint8_t id) const {
@@ -114,11 +115,13 @@ void HistoryButton::draw(Canvas& canvas) {
 bool HistoryButton::dropDown() {
     HistoryStore* histories = store();
     Application* app = application();
-    if (histories == nullptr || app == nullptr || app->desktop == nullptr || link == nullptr) return false;
+    if (histories == nullptr || app == nullptr || app->desktop == nullptr || link == nullptr)
+        return false;
     std::vector<std::string> texts = histories->entries(historyId);
     if (link->focus() == false) return false;
     Desktop* desk = app->desktop;
-    Rect line(desk->makeLocal(link->makeGlobal({0, 0})), desk->makeLocal(link->makeGlobal(link->size())));
+    Rect line(desk->makeLocal(link->makeGlobal({0, 0})),
+              desk->makeLocal(link->makeGlobal(link->size())));
     Rect bounds = historyListBounds(line, static_cast<int>(texts.size()), desk->size());
     auto window = std::make_unique<HistoryWindow>(bounds, texts);
     // The dialog's help context stays in force while the list is down.
@@ -144,7 +147,8 @@ void HistoryButton::handleEvent(Event& event) {
     if (clicked || downInLink) {
         dropDown();
         clearEvent(event);
-    } else if (event.what == evBroadcast && event.message.command == cmRecordHistory && link != nullptr) {
+    } else if (event.what == evBroadcast && event.message.command == cmRecordHistory &&
+               link != nullptr) {
         if (HistoryStore* histories = store()) histories->add(historyId, link->text());
     }
 }

@@ -9,7 +9,9 @@ namespace {
 constexpr std::uint8_t leftMark = 0x11;  // ◄
 constexpr std::uint8_t rightMark = 0x10; // ►
 
-bool isWordChar(char c) { return c != ' '; }
+bool isWordChar(char c) {
+    return c != ' ';
+}
 } // namespace
 
 LineEditor::LineEditor(std::size_t maxLength) : maxLength_(maxLength) {}
@@ -76,17 +78,29 @@ void LineEditor::placeCursor(int pos, bool extend) {
 void LineEditor::move(Move where, bool extend) {
     int pos = cursor_;
     switch (where) {
-    case Move::Left: pos = cursor_ - 1; break;
-    case Move::Right: pos = cursor_ + 1; break;
-    case Move::Home: pos = 0; break;
-    case Move::End: pos = length(); break;
+    case Move::Left:
+        pos = cursor_ - 1;
+        break;
+    case Move::Right:
+        pos = cursor_ + 1;
+        break;
+    case Move::Home:
+        pos = 0;
+        break;
+    case Move::End:
+        pos = length();
+        break;
     case Move::WordLeft:
-        while (pos > 0 && !isWordChar(text_[static_cast<std::size_t>(pos - 1)])) --pos;
-        while (pos > 0 && isWordChar(text_[static_cast<std::size_t>(pos - 1)])) --pos;
+        while (pos > 0 && !isWordChar(text_[static_cast<std::size_t>(pos - 1)]))
+            --pos;
+        while (pos > 0 && isWordChar(text_[static_cast<std::size_t>(pos - 1)]))
+            --pos;
         break;
     case Move::WordRight:
-        while (pos < length() && isWordChar(text_[static_cast<std::size_t>(pos)])) ++pos;
-        while (pos < length() && !isWordChar(text_[static_cast<std::size_t>(pos)])) ++pos;
+        while (pos < length() && isWordChar(text_[static_cast<std::size_t>(pos)]))
+            ++pos;
+        while (pos < length() && !isWordChar(text_[static_cast<std::size_t>(pos)]))
+            ++pos;
         break;
     }
     placeCursor(pos, extend);
@@ -103,7 +117,8 @@ int LineEditor::scrollFor(int firstPos, int visible) const {
     return std::min(first, cursor_);
 }
 
-InputLine::InputLine(const Rect& bounds, int maxLen) : View(bounds), editor_(static_cast<std::size_t>(std::max(maxLen, 0))) {
+InputLine::InputLine(const Rect& bounds, int maxLen)
+    : View(bounds), editor_(static_cast<std::size_t>(std::max(maxLen, 0))) {
     options |= ofSelectable | ofFirstClick;
     state |= sfCursorVis;
     setCursor(1, 0);
@@ -134,10 +149,12 @@ void InputLine::draw(Canvas& canvas) {
         const int pos = firstPos_ + i;
         if (pos >= static_cast<int>(s.size())) break;
         const bool sel = focused && pos >= editor_.selStart() && pos < editor_.selEnd();
-        canvas.put(1 + i, 0, static_cast<std::uint8_t>(s[static_cast<std::size_t>(pos)]), sel ? selected : normal);
+        canvas.put(1 + i, 0, static_cast<std::uint8_t>(s[static_cast<std::size_t>(pos)]),
+                   sel ? selected : normal);
     }
     if (firstPos_ > 0) canvas.put(0, 0, leftMark, arrows);
-    if (static_cast<int>(s.size()) - firstPos_ > visible) canvas.put(size().x - 1, 0, rightMark, arrows);
+    if (static_cast<int>(s.size()) - firstPos_ > visible)
+        canvas.put(size().x - 1, 0, rightMark, arrows);
 }
 
 int InputLine::positionAt(Point global) const {
@@ -175,16 +192,36 @@ void InputLine::handleEvent(Event& event) {
     using M = LineEditor::Move;
     const bool shift = (event.keyDown.shiftState & kbShiftState) != 0;
     switch (event.keyDown.keyCode) {
-    case kbLeft: editor_.move(M::Left, shift); break;
-    case kbRight: editor_.move(M::Right, shift); break;
-    case kbHome: editor_.move(M::Home, shift); break;
-    case kbEnd: editor_.move(M::End, shift); break;
-    case kbCtrlLeft: editor_.move(M::WordLeft, shift); break;
-    case kbCtrlRight: editor_.move(M::WordRight, shift); break;
-    case kbBack: editor_.backspace(); break;
-    case kbDel: editor_.deleteForward(); break;
-    case kbIns: editor_.toggleOverwrite(); break;
-    case kbCtrlY: editor_.clear(); break;
+    case kbLeft:
+        editor_.move(M::Left, shift);
+        break;
+    case kbRight:
+        editor_.move(M::Right, shift);
+        break;
+    case kbHome:
+        editor_.move(M::Home, shift);
+        break;
+    case kbEnd:
+        editor_.move(M::End, shift);
+        break;
+    case kbCtrlLeft:
+        editor_.move(M::WordLeft, shift);
+        break;
+    case kbCtrlRight:
+        editor_.move(M::WordRight, shift);
+        break;
+    case kbBack:
+        editor_.backspace();
+        break;
+    case kbDel:
+        editor_.deleteForward();
+        break;
+    case kbIns:
+        editor_.toggleOverwrite();
+        break;
+    case kbCtrlY:
+        editor_.clear();
+        break;
     default:
         // Typed characters arrive as CP437 codes; a full line refuses them silently.
         if (event.keyDown.charCode() < 32) return;

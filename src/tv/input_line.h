@@ -35,9 +35,9 @@ public:
     // cursor in overwrite mode, or inserts. Returns false when refused (no room, or not
     // a printable character).
     bool type(std::uint8_t ch);
-    void backspace();          // the selection, else the character before the cursor
-    void deleteForward();      // the selection, else the character under the cursor
-    void clear();              // Ctrl-Y: the whole line
+    void backspace();     // the selection, else the character before the cursor
+    void deleteForward(); // the selection, else the character under the cursor
+    void clear();         // Ctrl-Y: the whole line
     void toggleOverwrite() { overwrite_ = !overwrite_; }
 
     enum class Move : std::uint8_t { Left, Right, Home, End, WordLeft, WordRight };

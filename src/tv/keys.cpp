@@ -21,7 +21,8 @@ constexpr std::uint8_t altDigitScan(char digit) {
 
 KeyCode altCode(char c) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(letterScan[static_cast<std::size_t>(c - 'A')] << 8);
+    if (c >= 'A' && c <= 'Z')
+        return static_cast<KeyCode>(letterScan[static_cast<std::size_t>(c - 'A')] << 8);
     if (c >= '0' && c <= '9') return static_cast<KeyCode>(altDigitScan(c) << 8);
     return kbNoKey;
 }
@@ -39,13 +40,20 @@ char altChar(KeyCode code) {
 
 KeyCode charKey(std::uint8_t ch) {
     switch (ch) {
-    case 0x1B: return kbEsc;
-    case 0x0D: return kbEnter;
-    case 0x09: return kbTab;
-    case 0x08: return kbBack;
-    case 0x20: return kbSpace;
-    case 0x19: return kbCtrlY;
-    default: return ch;
+    case 0x1B:
+        return kbEsc;
+    case 0x0D:
+        return kbEnter;
+    case 0x09:
+        return kbTab;
+    case 0x08:
+        return kbBack;
+    case 0x20:
+        return kbSpace;
+    case 0x19:
+        return kbCtrlY;
+    default:
+        return ch;
     }
 }
 

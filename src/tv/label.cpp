@@ -13,7 +13,9 @@ Label::Label(const Rect& bounds, std::string tildeText, View* link)
     options |= ofPostProcess;
 }
 
-bool Label::highlighted() const { return link_ != nullptr && link_->getState(sfFocused); }
+bool Label::highlighted() const {
+    return link_ != nullptr && link_->getState(sfFocused);
+}
 
 void Label::draw(Canvas& canvas) {
     const bool light = highlighted();

@@ -19,21 +19,29 @@ void ListModel::focus(int item) {
     focused = std::clamp(item, 0, range - 1);
     if (columns == 1) {
         topItem = std::clamp(topItem, 0, std::max(0, range - 1));
-        if (focused < topItem) topItem = focused;
-        else if (focused >= topItem + rows) topItem = focused - rows + 1;
+        if (focused < topItem)
+            topItem = focused;
+        else if (focused >= topItem + rows)
+            topItem = focused - rows + 1;
         return;
     }
     int column = focused / rows;
     int topColumn = topItem / rows;
-    if (column < topColumn) topColumn = column;
-    else if (column >= topColumn + columns) topColumn = column - columns + 1;
+    if (column < topColumn)
+        topColumn = column;
+    else if (column >= topColumn + columns)
+        topColumn = column - columns + 1;
     topItem = topColumn * rows;
 }
 
 bool ListModel::moveByKey(KeyCode key) {
     switch (key) {
-    case kbUp: focus(focused - 1); return true;
-    case kbDown: focus(focused + 1); return true;
+    case kbUp:
+        focus(focused - 1);
+        return true;
+    case kbDown:
+        focus(focused + 1);
+        return true;
     case kbLeft:
         if (columns == 1) return false;
         focus(focused - rows);
@@ -42,11 +50,20 @@ bool ListModel::moveByKey(KeyCode key) {
         if (columns == 1) return false;
         focus(focused + rows);
         return true;
-    case kbPgUp: focus(focused - visibleCount()); return true;
-    case kbPgDn: focus(focused + visibleCount()); return true;
-    case kbHome: focus(0); return true;
-    case kbEnd: focus(range - 1); return true;
-    default: return false;
+    case kbPgUp:
+        focus(focused - visibleCount());
+        return true;
+    case kbPgDn:
+        focus(focused + visibleCount());
+        return true;
+    case kbHome:
+        focus(0);
+        return true;
+    case kbEnd:
+        focus(range - 1);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -94,7 +111,9 @@ void ListViewer::syncBar() {
     syncing_ = false;
 }
 
-int ListViewer::columnWidth() const { return std::max(size().x / numCols, 1); }
+int ListViewer::columnWidth() const {
+    return std::max(size().x / numCols, 1);
+}
 
 int ListViewer::itemAtMouse(Point global) const {
     Point local = makeLocal(global);
@@ -151,9 +170,12 @@ void ListViewer::handleEvent(Event& event) {
         while (mouseEvent(drag, evMouseMove | evMouseAuto)) {
             int under = itemAtMouse(drag.mouse.where);
             Point local = makeLocal(drag.mouse.where);
-            if (under >= 0) focusItem(under);
-            else if (local.y < 0) focusItem(model_.focused - 1);
-            else if (local.y >= size().y) focusItem(model_.focused + 1);
+            if (under >= 0)
+                focusItem(under);
+            else if (local.y < 0)
+                focusItem(model_.focused - 1);
+            else if (local.y >= size().y)
+                focusItem(model_.focused + 1);
         }
         clearEvent(event);
         break;
@@ -185,7 +207,8 @@ void ListViewer::handleEvent(Event& event) {
             clearEvent(event);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -49,7 +49,10 @@ public:
     // Text of an item, CP437, at most width columns wanted.
     virtual std::string getText(int item, int width) const = 0;
     // Marked items are drawn in the selected colour.
-    virtual bool isSelected(int item) const { (void)item; return false; }
+    virtual bool isSelected(int item) const {
+        (void)item;
+        return false;
+    }
     // Focuses an item (clamped), keeps it visible, moves the scroll bar.
     void focusItem(int item);
     // Chooses an item: broadcasts cmListItemSelected to the owner.

@@ -1,6 +1,6 @@
 // The menu model: a tree of items written as data, with hot letters, shortcut keys, help
-// contexts and their enabled state, and how one key moves through an open menu. The views that show it are
-// in menu_bar.h and menu_box.h.
+// contexts and their enabled state, and how one key moves through an open menu. The views that show
+// it are in menu_bar.h and menu_box.h.
 #pragma once
 
 #include "tv/command_set.h"

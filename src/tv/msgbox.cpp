@@ -35,10 +35,14 @@ constexpr std::array<ButtonKind, 4> buttonKinds{{
 
 std::string_view messageBoxTitle(std::uint16_t options) {
     switch (options & 0x00FF) {
-    case mfError: return "Error";
-    case mfInformation: return "Information";
-    case mfConfirmation: return "Confirm";
-    default: return "Warning";
+    case mfError:
+        return "Error";
+    case mfInformation:
+        return "Information";
+    case mfConfirmation:
+        return "Confirm";
+    default:
+        return "Warning";
     }
 }
 
@@ -64,8 +68,10 @@ Rect messageBoxBounds(Point desktopSize) {
 }
 
 std::uint16_t messageBox(Application& app, std::string_view message, std::uint16_t options) {
-    Group& host = app.desktop != nullptr ? static_cast<Group&>(*app.desktop) : static_cast<Group&>(app);
-    auto dialog = std::make_unique<Dialog>(messageBoxBounds(host.size()), std::string(messageBoxTitle(options)));
+    Group& host =
+        app.desktop != nullptr ? static_cast<Group&>(*app.desktop) : static_cast<Group&>(app);
+    auto dialog = std::make_unique<Dialog>(messageBoxBounds(host.size()),
+                                           std::string(messageBoxTitle(options)));
     dialog->make<StaticText>(messageBoxTextBounds, std::string(message));
     for (const MessageBoxButton& button : messageBoxButtons(options)) {
         dialog->make<Button>(button.bounds, button.title, button.command, bfNormal);
@@ -74,7 +80,8 @@ std::uint16_t messageBox(Application& app, std::string_view message, std::uint16
     return host.execView(dialog.get());
 }
 
-std::uint16_t messageBoxWithBell(Application& app, std::string_view message, std::uint16_t options) {
+std::uint16_t messageBoxWithBell(Application& app, std::string_view message,
+                                 std::uint16_t options) {
     app.bell();
     return messageBox(app, message, options);
 }

@@ -35,7 +35,7 @@ std::string_view messageBoxTitle(std::uint16_t options);
 struct MessageBoxButton {
     std::string title; // tilde text
     std::uint16_t command = 0;
-    Rect bounds;       // inside the box
+    Rect bounds; // inside the box
 };
 // The requested buttons in order Yes, No, OK, Cancel: 10x2 each, two columns apart,
 // centred, their top row at row 6.

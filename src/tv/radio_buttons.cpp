@@ -16,6 +16,8 @@ void RadioButtons::setChoiceData(std::uint16_t v) {
     if (v < itemCount()) setCurrent(v);
 }
 
-void RadioButtons::draw(Canvas& canvas) { drawBox(canvas, " ( ) ", radioMark); }
+void RadioButtons::draw(Canvas& canvas) {
+    drawBox(canvas, " ( ) ", radioMark);
+}
 
 } // namespace tv

@@ -16,11 +16,14 @@ std::string ScreenBuffer::rowText(int y) const {
     std::string s;
     if (y < 0 || y >= height_) return s;
     s.reserve(static_cast<std::size_t>(width_));
-    for (int x = 0; x < width_; ++x) s.push_back(static_cast<char>(at(x, y).ch));
+    for (int x = 0; x < width_; ++x)
+        s.push_back(static_cast<char>(at(x, y).ch));
     return s;
 }
 
-std::string ScreenBuffer::rowUtf8(int y) const { return toUtf8(rowText(y)); }
+std::string ScreenBuffer::rowUtf8(int y) const {
+    return toUtf8(rowText(y));
+}
 
 std::string ScreenBuffer::textUtf8() const {
     std::string s;
@@ -56,7 +59,8 @@ void Canvas::fill(const Rect& r, std::uint8_t ch, Attr attr) {
     Rect g{r.a + origin_, r.b + origin_};
     g.intersect(clip_);
     for (int y = g.a.y; y < g.b.y; ++y)
-        for (int x = g.a.x; x < g.b.x; ++x) screen_.at(x, y) = Cell{ch, attr};
+        for (int x = g.a.x; x < g.b.x; ++x)
+            screen_.at(x, y) = Cell{ch, attr};
 }
 
 int Canvas::text(int x, int y, std::string_view cp437, Attr attr, int maxWidth) {
@@ -68,13 +72,15 @@ int Canvas::text(int x, int y, std::string_view cp437, Attr attr, int maxWidth) 
             const int gx = origin_.x + x + i;
             if (gx < clip_.a.x) continue;
             if (gx >= clip_.b.x) break;
-            screen_.at(gx, gy) = Cell{static_cast<std::uint8_t>(cp437[static_cast<std::size_t>(i)]), attr};
+            screen_.at(gx, gy) =
+                Cell{static_cast<std::uint8_t>(cp437[static_cast<std::size_t>(i)]), attr};
         }
     }
     return n;
 }
 
-int Canvas::hotText(int x, int y, std::string_view tildeText, Attr attr, Attr hotAttr, int maxWidth) {
+int Canvas::hotText(int x, int y, std::string_view tildeText, Attr attr, Attr hotAttr,
+                    int maxWidth) {
     int col = 0;
     bool hot = false;
     for (char c : tildeText) {
@@ -93,7 +99,8 @@ void Canvas::shadow(const Rect& r, Attr shadowAttr) {
     Rect g{r.a + origin_, r.b + origin_};
     g.intersect(clip_);
     for (int y = g.a.y; y < g.b.y; ++y)
-        for (int x = g.a.x; x < g.b.x; ++x) screen_.at(x, y).attr = shadowAttr;
+        for (int x = g.a.x; x < g.b.x; ++x)
+            screen_.at(x, y).attr = shadowAttr;
 }
 
 int hotTextWidth(std::string_view tildeText) {
@@ -105,7 +112,8 @@ int hotTextWidth(std::string_view tildeText) {
 
 char hotLetter(std::string_view tildeText) {
     const auto p = tildeText.find('~');
-    if (p == std::string_view::npos || p + 1 >= tildeText.size() || tildeText[p + 1] == '~') return 0;
+    if (p == std::string_view::npos || p + 1 >= tildeText.size() || tildeText[p + 1] == '~')
+        return 0;
     const auto c = static_cast<unsigned char>(tildeText[p + 1]);
     return c < 0x80 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c);
 }

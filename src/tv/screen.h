@@ -37,8 +37,14 @@ public:
     int height() const { return height_; }
     Rect extent() const { return {0, 0, width_, height_}; }
 
-    Cell& at(int x, int y) { return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
-    const Cell& at(int x, int y) const { return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)]; }
+    Cell& at(int x, int y) {
+        return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                      static_cast<std::size_t>(x)];
+    }
+    const Cell& at(int x, int y) const {
+        return cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                      static_cast<std::size_t>(x)];
+    }
     const std::vector<Cell>& cells() const { return cells_; }
 
     // Row y as CP437 bytes, and as UTF-8 (for tests comparing screen text).
@@ -57,7 +63,8 @@ private:
 // the part of the view that its owners leave visible.
 class Canvas {
 public:
-    Canvas(ScreenBuffer& screen, Point origin, Rect clip) : screen_(screen), origin_(origin), clip_(clip) {}
+    Canvas(ScreenBuffer& screen, Point origin, Rect clip)
+        : screen_(screen), origin_(origin), clip_(clip) {}
 
     // Canvas for a child view whose bounds (in this canvas's coordinates) are r.
     Canvas sub(const Rect& r) const;
@@ -69,7 +76,8 @@ public:
     // Returns the number of columns written (clipped or not).
     int text(int x, int y, std::string_view cp437, Attr attr, int maxWidth = -1);
     // Writes text with a hot letter between tildes ("~O~K") in hotAttr; returns columns.
-    int hotText(int x, int y, std::string_view tildeText, Attr attr, Attr hotAttr, int maxWidth = -1);
+    int hotText(int x, int y, std::string_view tildeText, Attr attr, Attr hotAttr,
+                int maxWidth = -1);
     // Darkens the cells of r for a drop shadow (characters kept).
     void shadow(const Rect& r, Attr shadowAttr);
 

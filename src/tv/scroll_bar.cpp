@@ -26,12 +26,17 @@ int valueAtPosition(int pos, int minValue, int maxValue, int length) {
 ScrollBar::ScrollBar(const Rect& bounds) : View(bounds) {
     options |= ofFirstClick;
     eventMask |= evMouseWheel;
-    growMode = vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
+    growMode =
+        vertical() ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
 }
 
-int ScrollBar::length() const { return std::max(vertical() ? size().y : size().x, 3); }
+int ScrollBar::length() const {
+    return std::max(vertical() ? size().y : size().x, 3);
+}
 
-int ScrollBar::thumbPos() const { return thumbPosition(value, minValue, maxValue, length()); }
+int ScrollBar::thumbPos() const {
+    return thumbPosition(value, minValue, maxValue, length());
+}
 
 void ScrollBar::setParams(int aValue, int aMin, int aMax, int aPageStep, int aArrowStep) {
     aMax = std::max(aMax, aMin);
@@ -47,9 +52,15 @@ void ScrollBar::setParams(int aValue, int aMin, int aMax, int aPageStep, int aAr
     if (changed && owner() != nullptr) message(owner(), evBroadcast, cmScrollBarChanged, this);
 }
 
-void ScrollBar::setValue(int aValue) { setParams(aValue, minValue, maxValue, pageStep, arrowStep); }
-void ScrollBar::setRange(int aMin, int aMax) { setParams(value, aMin, aMax, pageStep, arrowStep); }
-void ScrollBar::setStep(int aPageStep, int aArrowStep) { setParams(value, minValue, maxValue, aPageStep, aArrowStep); }
+void ScrollBar::setValue(int aValue) {
+    setParams(aValue, minValue, maxValue, pageStep, arrowStep);
+}
+void ScrollBar::setRange(int aMin, int aMax) {
+    setParams(value, aMin, aMax, pageStep, arrowStep);
+}
+void ScrollBar::setStep(int aPageStep, int aArrowStep) {
+    setParams(value, minValue, maxValue, aPageStep, aArrowStep);
+}
 
 void ScrollBar::draw(Canvas& canvas) {
     const Attr page = getColor(Role::ScrollBarPage);
@@ -88,11 +99,16 @@ ScrollBar::Part ScrollBar::partAt(int p) const {
 
 int ScrollBar::stepOf(Part part) const {
     switch (part) {
-    case Part::ArrowBack: return -arrowStep;
-    case Part::ArrowForward: return arrowStep;
-    case Part::PageBack: return -pageStep;
-    case Part::PageForward: return pageStep;
-    case Part::Thumb: break;
+    case Part::ArrowBack:
+        return -arrowStep;
+    case Part::ArrowForward:
+        return arrowStep;
+    case Part::PageBack:
+        return -pageStep;
+    case Part::PageForward:
+        return pageStep;
+    case Part::Thumb:
+        break;
     }
     return 0;
 }
@@ -104,27 +120,45 @@ int ScrollBar::keyTarget(KeyCode key, bool focused) const {
     // top and the bottom.
     if (vertical()) {
         switch (key) {
-        case kbUp: return value - arrowStep;
-        case kbDown: return value + arrowStep;
-        case kbPgUp: return value - pageStep;
-        case kbPgDn: return value + pageStep;
-        case kbCtrlPgUp: return minValue;
-        case kbCtrlPgDn: return maxValue;
-        case kbHome: return focused ? minValue : noTarget;
-        case kbEnd: return focused ? maxValue : noTarget;
-        default: return noTarget;
+        case kbUp:
+            return value - arrowStep;
+        case kbDown:
+            return value + arrowStep;
+        case kbPgUp:
+            return value - pageStep;
+        case kbPgDn:
+            return value + pageStep;
+        case kbCtrlPgUp:
+            return minValue;
+        case kbCtrlPgDn:
+            return maxValue;
+        case kbHome:
+            return focused ? minValue : noTarget;
+        case kbEnd:
+            return focused ? maxValue : noTarget;
+        default:
+            return noTarget;
         }
     }
     switch (key) {
-    case kbLeft: return value - arrowStep;
-    case kbRight: return value + arrowStep;
-    case kbCtrlLeft: return value - pageStep;
-    case kbCtrlRight: return value + pageStep;
-    case kbHome: return minValue;
-    case kbEnd: return maxValue;
-    case kbPgUp: return focused ? value - pageStep : noTarget;
-    case kbPgDn: return focused ? value + pageStep : noTarget;
-    default: return noTarget;
+    case kbLeft:
+        return value - arrowStep;
+    case kbRight:
+        return value + arrowStep;
+    case kbCtrlLeft:
+        return value - pageStep;
+    case kbCtrlRight:
+        return value + pageStep;
+    case kbHome:
+        return minValue;
+    case kbEnd:
+        return maxValue;
+    case kbPgUp:
+        return focused ? value - pageStep : noTarget;
+    case kbPgDn:
+        return focused ? value + pageStep : noTarget;
+    default:
+        return noTarget;
     }
 }
 
@@ -141,7 +175,8 @@ void ScrollBar::handleEvent(Event& event) {
                 const int p = along(makeLocal(e.mouse.where));
                 if (p != thumbPos()) setValue(valueAtPosition(p, minValue, maxValue, length()));
             };
-            while (mouseEvent(event, evMouseMove | evMouseAuto)) follow(event);
+            while (mouseEvent(event, evMouseMove | evMouseAuto))
+                follow(event);
             if (event.what == evMouseUp) follow(event);
         } else {
             setValue(value + stepOf(part));
@@ -149,7 +184,8 @@ void ScrollBar::handleEvent(Event& event) {
             // a page step thus stops once the thumb reaches the mouse.
             while (mouseEvent(event, evMouseMove | evMouseAuto)) {
                 if (event.what != evMouseAuto || !containsMouse(event)) continue;
-                if (partAt(along(makeLocal(event.mouse.where))) == part) setValue(value + stepOf(part));
+                if (partAt(along(makeLocal(event.mouse.where))) == part)
+                    setValue(value + stepOf(part));
             }
         }
         clearEvent(event);
@@ -167,7 +203,8 @@ void ScrollBar::handleEvent(Event& event) {
         clearEvent(event);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

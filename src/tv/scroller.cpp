@@ -67,7 +67,9 @@ void Scroller::takeBarValues() {
     drawView();
 }
 
-void Scroller::draw(Canvas& canvas) { canvas.fill(getExtent(), ' ', getColor(Role::ScrollerNormal)); }
+void Scroller::draw(Canvas& canvas) {
+    canvas.fill(getExtent(), ' ', getColor(Role::ScrollerNormal));
+}
 
 void Scroller::handleEvent(Event& event) {
     View::handleEvent(event);

@@ -7,7 +7,8 @@ namespace tv {
 namespace {
 
 void trimTrailingBlanks(std::string& s) {
-    while (!s.empty() && s.back() == ' ') s.pop_back();
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
 }
 
 } // namespace
@@ -49,7 +50,8 @@ std::vector<std::string> wrapText(std::string_view text, int width, int maxLines
                     p = brk;
                 }
                 trimTrailingBlanks(line);
-                while (p < para.size() && para[p] == ' ') ++p;
+                while (p < para.size() && para[p] == ' ')
+                    ++p;
             }
             if (centre) {
                 trimTrailingBlanks(line);

@@ -14,9 +14,13 @@ StatusItem statusKey(std::string text, KeyCode key, std::uint16_t command) {
     return StatusItem{std::move(text), key, command};
 }
 
-StatusItem hiddenKey(KeyCode key, std::uint16_t command) { return StatusItem{{}, key, command}; }
+StatusItem hiddenKey(KeyCode key, std::uint16_t command) {
+    return StatusItem{{}, key, command};
+}
 
-StatusItem statusText(std::string text) { return StatusItem{std::move(text), kbNoKey, 0}; }
+StatusItem statusText(std::string text) {
+    return StatusItem{std::move(text), kbNoKey, 0};
+}
 
 StatusDef statusDef(std::uint16_t min, std::uint16_t max, std::vector<StatusItem> items) {
     return StatusDef{min, max, std::move(items)};
@@ -61,13 +65,16 @@ const StatusItem* statusItemAt(const StatusDef& def, int x) {
     return nullptr;
 }
 
-StatusLine::StatusLine(const Rect& bounds, std::vector<StatusDef> defs) : View(bounds), defs_(std::move(defs)) {
+StatusLine::StatusLine(const Rect& bounds, std::vector<StatusDef> defs)
+    : View(bounds), defs_(std::move(defs)) {
     current_ = findStatusDef(defs_, ctx_);
     eventMask |= evBroadcast;
     growMode = gfGrowLoY | gfGrowHiX | gfGrowHiY;
 }
 
-std::string StatusLine::hint(std::uint16_t) { return {}; }
+std::string StatusLine::hint(std::uint16_t) {
+    return {};
+}
 
 void StatusLine::update() {
     const Application* app = application();

@@ -40,7 +40,7 @@ public:
     static constexpr std::size_t maxLength = N;
     Text() : TextBase(N) {}
     Text(std::string_view s) : TextBase(N) { assign(s); } // NOLINT(google-explicit-constructor)
-    Text(const char* s) : Text(std::string_view(s)) {}      // NOLINT(google-explicit-constructor)
+    Text(const char* s) : Text(std::string_view(s)) {}    // NOLINT(google-explicit-constructor)
     Text(const Text&) = default;
     Text& operator=(const Text&) = default;
     Text& operator=(std::string_view s) {

@@ -20,7 +20,9 @@ void clampToSizeLimits(const View& view, Rect& bounds) {
 
 } // namespace
 
-View::View(const Rect& bounds) { setBounds(bounds); }
+View::View(const Rect& bounds) {
+    setBounds(bounds);
+}
 
 View::~View() {
     if (owner() != nullptr) owner()->remove(this);
@@ -41,9 +43,13 @@ void View::locate(Rect bounds) {
     if (bounds != getBounds()) changeBounds(bounds);
 }
 
-void View::moveTo(int x, int y) { locate(Rect(Point{x, y}, Point{x, y} + size())); }
+void View::moveTo(int x, int y) {
+    locate(Rect(Point{x, y}, Point{x, y} + size()));
+}
 
-void View::growTo(int x, int y) { locate(Rect(origin(), origin() + Point{x, y})); }
+void View::growTo(int x, int y) {
+    locate(Rect(origin(), origin() + Point{x, y}));
+}
 
 void View::sizeLimits(Point& min, Point& max) const {
     min = {0, 0};
@@ -72,16 +78,20 @@ void View::calcBounds(Rect& bounds, Point delta) const {
 }
 
 Point View::makeGlobal(Point local) const {
-    for (const View* v = this; v != nullptr; v = v->owner()) local = local + v->origin();
+    for (const View* v = this; v != nullptr; v = v->owner())
+        local = local + v->origin();
     return local;
 }
 
 Point View::makeLocal(Point global) const {
-    for (const View* v = this; v != nullptr; v = v->owner()) global = global - v->origin();
+    for (const View* v = this; v != nullptr; v = v->owner())
+        global = global - v->origin();
     return global;
 }
 
-bool View::mouseInView(Point global) const { return getExtent().contains(makeLocal(global)); }
+bool View::mouseInView(Point global) const {
+    return getExtent().contains(makeLocal(global));
+}
 
 void View::setState(std::uint16_t flags, bool enable) {
     const std::uint16_t before = state;
@@ -92,7 +102,8 @@ void View::setState(std::uint16_t flags, bool enable) {
     if (state == before) return;
     if ((flags & sfFocused) && owner() != nullptr)
         message(owner(), evBroadcast, enable ? cmReceivedFocus : cmReleasedFocus, this);
-    if ((flags & sfVisible) && !enable && owner() != nullptr && owner()->current == this) owner()->setCurrent(nullptr);
+    if ((flags & sfVisible) && !enable && owner() != nullptr && owner()->current == this)
+        owner()->setCurrent(nullptr);
     drawView();
 }
 
@@ -106,22 +117,29 @@ bool View::focus() {
     if (getState(sfSelected) || getState(sfModal) || owner() == nullptr) return true;
     if (!owner()->focus()) return false;
     View* cur = owner()->current;
-    if (cur != nullptr && cur != this && (cur->options & ofValidate) && !cur->valid(cmReleasedFocus)) return false;
+    if (cur != nullptr && cur != this && (cur->options & ofValidate) &&
+        !cur->valid(cmReleasedFocus))
+        return false;
     select();
     return true;
 }
 
-void View::draw(Canvas& canvas) { canvas.fill(getExtent(), ' ', getColor(Role::StaticText)); }
+void View::draw(Canvas& canvas) {
+    canvas.fill(getExtent(), ' ', getColor(Role::StaticText));
+}
 
 void View::drawView() {
     if (Application* app = application()) app->invalidate();
 }
 
 Attr View::mapRole(Role role) const {
-    return owner_ != nullptr ? owner_->mapRole(role) : mapColor(paletteIndex(role, WindowPalette::Gray));
+    return owner_ != nullptr ? owner_->mapRole(role)
+                             : mapColor(paletteIndex(role, WindowPalette::Gray));
 }
 
-Attr View::mapColor(int index) const { return owner_ != nullptr ? owner_->mapColor(index) : Attr{0x07}; }
+Attr View::mapColor(int index) const {
+    return owner_ != nullptr ? owner_->mapColor(index) : Attr{0x07};
+}
 
 void View::handleEvent(Event& event) {
     if (event.what == evMouseDown && (options & ofSelectable) && !getState(sfSelected) &&
@@ -150,7 +168,8 @@ bool View::mouseEvent(Event& event, std::uint16_t mask) {
 
 namespace {
 
-void moveGrow(View& v, Point p, Point s, const Rect& limits, Point minSize, Point maxSize, std::uint8_t mode) {
+void moveGrow(View& v, Point p, Point s, const Rect& limits, Point minSize, Point maxSize,
+              std::uint8_t mode) {
     s.x = std::clamp(s.x, minSize.x, std::max(minSize.x, maxSize.x));
     s.y = std::clamp(s.y, minSize.y, std::max(minSize.y, maxSize.y));
     // At least one cell stays inside the limits.
@@ -166,7 +185,8 @@ void moveGrow(View& v, Point p, Point s, const Rect& limits, Point minSize, Poin
 
 } // namespace
 
-void View::dragView(Event& event, std::uint8_t mode, const Rect& limits, Point minSize, Point maxSize) {
+void View::dragView(Event& event, std::uint8_t mode, const Rect& limits, Point minSize,
+                    Point maxSize) {
     setState(sfDragging, true);
     if (event.what == evMouseDown) {
         const Point start = event.mouse.where;
@@ -187,15 +207,25 @@ void View::dragView(Event& event, std::uint8_t mode, const Rect& limits, Point m
             const bool shift = (event.keyDown.shiftState & kbShiftState) != 0;
             Point d{0, 0};
             switch (event.keyDown.keyCode) {
-            case kbLeft: d = {-1, 0}; break;
-            case kbRight: d = {1, 0}; break;
-            case kbUp: d = {0, -1}; break;
-            case kbDown: d = {0, 1}; break;
-            case kbEnter: break;
+            case kbLeft:
+                d = {-1, 0};
+                break;
+            case kbRight:
+                d = {1, 0};
+                break;
+            case kbUp:
+                d = {0, -1};
+                break;
+            case kbDown:
+                d = {0, 1};
+                break;
+            case kbEnter:
+                break;
             case kbEsc:
                 if (saved != getBounds()) changeBounds(saved);
                 break;
-            default: continue;
+            default:
+                continue;
             }
             if (event.keyDown.keyCode == kbEnter || event.keyDown.keyCode == kbEsc) break;
             if (shift && (mode & dmDragGrow))
@@ -208,7 +238,9 @@ void View::dragView(Event& event, std::uint8_t mode, const Rect& limits, Point m
     setState(sfDragging, false);
 }
 
-std::uint16_t View::execute() { return cmCancel; }
+std::uint16_t View::execute() {
+    return cmCancel;
+}
 
 void View::endModal(std::uint16_t command) {
     View* top = topView();
@@ -218,9 +250,13 @@ void View::endModal(std::uint16_t command) {
         top->endModal(command);
 }
 
-bool View::valid(std::uint16_t) { return true; }
+bool View::valid(std::uint16_t) {
+    return true;
+}
 
-std::uint16_t View::getHelpCtx() const { return getState(sfDragging) ? hcDragging : helpCtx; }
+std::uint16_t View::getHelpCtx() const {
+    return getState(sfDragging) ? hcDragging : helpCtx;
+}
 
 bool View::commandEnabled(std::uint16_t command) const {
     const Application* app = application();
@@ -229,7 +265,8 @@ bool View::commandEnabled(std::uint16_t command) const {
 
 Application* View::application() const {
     const View* v = this;
-    while (v->owner() != nullptr) v = v->owner();
+    while (v->owner() != nullptr)
+        v = v->owner();
     return dynamic_cast<Application*>(const_cast<View*>(v));
 }
 

@@ -34,8 +34,8 @@ enum : std::uint16_t {
 // Option flags.
 enum : std::uint16_t {
     ofSelectable = 0x0001,
-    ofTopSelect = 0x0002,   // selecting it brings it to the front of its owner
-    ofFirstClick = 0x0004,  // the click that selects it is also handled by it
+    ofTopSelect = 0x0002,  // selecting it brings it to the front of its owner
+    ofFirstClick = 0x0004, // the click that selects it is also handled by it
     ofFramed = 0x0008,
     ofPreProcess = 0x0010,  // sees focused events before the current view
     ofPostProcess = 0x0020, // sees focused events after the current view
@@ -105,11 +105,17 @@ public:
 
     bool getState(std::uint16_t flags) const { return (state & flags) == flags; }
     virtual void setState(std::uint16_t flags, bool enable);
-    void show() { if (!getState(sfVisible)) setState(sfVisible, true); }
-    void hide() { if (getState(sfVisible)) setState(sfVisible, false); }
-    void select();          // makes it its owner's current view
-    bool focus();           // selects it and its owners up to the modal view
-    bool isSelectable() const { return (options & ofSelectable) && !getState(sfDisabled) && getState(sfVisible); }
+    void show() {
+        if (!getState(sfVisible)) setState(sfVisible, true);
+    }
+    void hide() {
+        if (getState(sfVisible)) setState(sfVisible, false);
+    }
+    void select(); // makes it its owner's current view
+    bool focus();  // selects it and its owners up to the modal view
+    bool isSelectable() const {
+        return (options & ofSelectable) && !getState(sfDisabled) && getState(sfVisible);
+    }
 
     // Drawing: draw() paints the whole view onto the canvas; drawView() asks for a new frame.
     virtual void draw(Canvas& canvas);
@@ -130,16 +136,20 @@ public:
 
     // Events.
     virtual void handleEvent(Event& event);
-    static void clearEvent(Event& event) { event.what = evNothing; event.message.infoPtr = nullptr; }
-    virtual void getEvent(Event& event);   // from the application (so hooks there apply)
+    static void clearEvent(Event& event) {
+        event.what = evNothing;
+        event.message.infoPtr = nullptr;
+    }
+    virtual void getEvent(Event& event); // from the application (so hooks there apply)
     virtual void putEvent(const Event& event);
     // Waits for the next mouse event of the mask during a drag; false once the button is up.
     bool mouseEvent(Event& event, std::uint16_t mask);
     // Moves or resizes the view with the mouse (event is the mouse-down) or the keyboard.
-    void dragView(Event& event, std::uint8_t mode, const Rect& limits, Point minSize, Point maxSize);
+    void dragView(Event& event, std::uint8_t mode, const Rect& limits, Point minSize,
+                  Point maxSize);
 
     // Modal execution and validation.
-    virtual std::uint16_t execute();        // modal loop of this view; returns the ending command
+    virtual std::uint16_t execute(); // modal loop of this view; returns the ending command
     virtual void endModal(std::uint16_t command);
     virtual bool valid(std::uint16_t command);
 

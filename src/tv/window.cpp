@@ -19,7 +19,9 @@ constexpr std::string_view closeIcon = "[\xFE]";
 constexpr std::string_view zoomIcon = "[\x18]";
 constexpr std::string_view unzoomIcon = "[\x12]";
 
-Window* windowOf(const View& v) { return dynamic_cast<Window*>(v.owner()); }
+Window* windowOf(const View& v) {
+    return dynamic_cast<Window*>(v.owner());
+}
 
 } // namespace
 
@@ -34,7 +36,9 @@ void Frame::draw(Canvas& canvas) {
     const Window* w = windowOf(*this);
     const bool active = w != nullptr && w->getState(sfActive);
     const bool dragging = w != nullptr && w->getState(sfDragging);
-    const Attr attr = getColor(dragging ? Role::FrameDragging : active ? Role::FrameActive : Role::FramePassive);
+    const Attr attr = getColor(dragging ? Role::FrameDragging
+                               : active ? Role::FrameActive
+                                        : Role::FramePassive);
     const Attr icon = getColor(Role::FrameIcon);
     const Lines& ln = active ? doubleLines : singleLines;
     const int wdt = size().x;
@@ -56,19 +60,23 @@ void Frame::draw(Canvas& canvas) {
     if (!w->title.empty()) {
         const bool hasNumber = w->number > 0 && w->number < 10;
         const int firstFree = (w->flags & wfClose) ? 6 : 2;
-        const int lastFree = (w->flags & wfZoom) ? (hasNumber ? wdt - 9 : wdt - 7) : (hasNumber ? wdt - 5 : wdt - 3);
+        const int lastFree =
+            (w->flags & wfZoom) ? (hasNumber ? wdt - 9 : wdt - 7) : (hasNumber ? wdt - 5 : wdt - 3);
         int len = static_cast<int>(w->title.size());
-        while (len > 0 && ((wdt - len) / 2 - 1 < firstFree || (wdt - len) / 2 + len > lastFree)) --len;
+        while (len > 0 && ((wdt - len) / 2 - 1 < firstFree || (wdt - len) / 2 + len > lastFree))
+            --len;
         if (len > 0) {
             const int x = (wdt - len) / 2;
             canvas.put(x - 1, 0, ' ', attr);
-            canvas.text(x, 0, std::string_view(w->title).substr(0, static_cast<std::size_t>(len)), attr);
+            canvas.text(x, 0, std::string_view(w->title).substr(0, static_cast<std::size_t>(len)),
+                        attr);
             canvas.put(x + len, 0, ' ', attr);
         }
     }
 
     if (w->number > 0 && w->number < 10)
-        canvas.put(wdt - ((w->flags & wfZoom) ? 7 : 3), 0, static_cast<std::uint8_t>('0' + w->number), attr);
+        canvas.put(wdt - ((w->flags & wfZoom) ? 7 : 3), 0,
+                   static_cast<std::uint8_t>('0' + w->number), attr);
 
     if (active && !dragging) {
         if (w->flags & wfClose) canvas.text(2, 0, closeIcon, icon);
@@ -90,7 +98,8 @@ void Frame::handleEvent(Event& event) {
     auto trackIcon = [&](int from, std::uint16_t command) {
         // The command fires when the button goes up over the icon.
         Event e = event;
-        while (mouseEvent(e, evMouseMove | evMouseAuto)) {}
+        while (mouseEvent(e, evMouseMove | evMouseAuto)) {
+        }
         const Point q = makeLocal(e.mouse.where);
         if (q.y == 0 && q.x >= from && q.x < from + 3) putEvent(Event::command(command, w));
         clearEvent(event);
@@ -114,7 +123,8 @@ void Frame::handleEvent(Event& event) {
             Point mn, mx;
             w->sizeLimits(mn, mx);
             const Rect limits = w->owner() != nullptr ? w->owner()->getExtent() : w->getBounds();
-            w->dragView(event, static_cast<std::uint8_t>(dmDragMove | (w->dragMode & dmLimitAll)), limits, mn, mx);
+            w->dragView(event, static_cast<std::uint8_t>(dmDragMove | (w->dragMode & dmLimitAll)),
+                        limits, mn, mx);
             clearEvent(event);
         }
         return;
@@ -123,7 +133,8 @@ void Frame::handleEvent(Event& event) {
         Point mn, mx;
         w->sizeLimits(mn, mx);
         const Rect limits = w->owner() != nullptr ? w->owner()->getExtent() : w->getBounds();
-        w->dragView(event, static_cast<std::uint8_t>(dmDragGrow | (w->dragMode & dmLimitAll)), limits, mn, mx);
+        w->dragView(event, static_cast<std::uint8_t>(dmDragGrow | (w->dragMode & dmLimitAll)),
+                    limits, mn, mx);
         clearEvent(event);
     }
 }
@@ -210,7 +221,8 @@ void Window::handleEvent(Event& event) {
                 zoom();
             }
             break;
-        default: break;
+        default:
+            break;
         }
     } else if (event.what == evKeyDown) {
         if (event.keyDown.keyCode == kbTab) {
@@ -257,9 +269,11 @@ std::uint16_t Window::getHelpCtx() const {
 }
 
 ScrollBar* Window::standardScrollBar(bool vertical, bool handleKeyboard) {
-    Rect r = vertical ? Rect(size().x - 1, 1, size().x, size().y - 1) : Rect(2, size().y - 1, size().x - 2, size().y);
+    Rect r = vertical ? Rect(size().x - 1, 1, size().x, size().y - 1)
+                      : Rect(2, size().y - 1, size().x - 2, size().y);
     auto bar = std::make_unique<ScrollBar>(r);
-    bar->growMode = vertical ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
+    bar->growMode =
+        vertical ? (gfGrowLoX | gfGrowHiX | gfGrowHiY) : (gfGrowLoY | gfGrowHiX | gfGrowHiY);
     if (handleKeyboard) bar->options |= ofPostProcess;
     return insert(std::move(bar));
 }

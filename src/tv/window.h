@@ -37,13 +37,13 @@ public:
     std::uint8_t flags = wfMove | wfGrow | wfClose | wfZoom;
     std::string title; // CP437
     int number;
-    Rect zoomRect;     // bounds before zooming
+    Rect zoomRect; // bounds before zooming
     WindowPalette paletteKind = WindowPalette::Blue;
     Frame* frame = nullptr;
 
     Attr mapRole(Role role) const override { return mapColor(paletteIndex(role, paletteKind)); }
-    virtual void close();                  // asks valid(cmClose), then its owner deletes it
-    virtual void zoom();                   // own size <-> the whole owner
+    virtual void close(); // asks valid(cmClose), then its owner deletes it
+    virtual void zoom();  // own size <-> the whole owner
     bool isZoomed() const;
     // Keyboard move/resize (Ctrl-F5): arrows move, Shift-arrows resize, Enter keeps,
     // Esc restores; help context 1 while it lasts.

@@ -13,7 +13,8 @@ TEST(CommandNumbers, NamesAndNumbersAsAssigned) {
     for (const auto& entry : kProgramCommands) {
         EXPECT_GE(entry.command, 100);
         EXPECT_LE(entry.command, 131);
-        for (int unused : {101, 105, 110, 113, 117}) EXPECT_NE(entry.command, unused);
+        for (int unused : {101, 105, 110, 113, 117})
+            EXPECT_NE(entry.command, unused);
     }
     EXPECT_EQ(cmPushUpTest, 112);
     EXPECT_EQ(cmShoulderChoice, 115);
@@ -22,7 +23,8 @@ TEST(CommandNumbers, NamesAndNumbersAsAssigned) {
 
 TEST(CommandTable, EveryProgramCommandHasAHandler) {
     const CommandTable table = BuildCommandTable();
-    for (const auto& entry : kProgramCommands) EXPECT_TRUE(table.Contains(entry.command)) << entry.name;
+    for (const auto& entry : kProgramCommands)
+        EXPECT_TRUE(table.Contains(entry.command)) << entry.name;
     EXPECT_EQ(table.size(), std::size(kProgramCommands));
     for (std::uint16_t framework : {tv::cmQuit, tv::cmMenu, tv::cmClose, tv::cmHelp, tv::cmOK})
         EXPECT_FALSE(table.Contains(framework)) << framework;

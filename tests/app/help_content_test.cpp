@@ -34,31 +34,56 @@ const tv::HelpFile& ProgramHelp() {
 // Every help context of the program's menus, dialogs and controls, and the framework's
 // desktop (0) and window drag mode (1).
 const std::vector<std::uint16_t> kProgramContexts = {
-    tv::hcNoContext,       tv::hcDragging,
-    hcSystemMenu,          hcAbout,
-    hcKestrovaMenu,        hcUserInformation,
-    hcUserInformation2,    hcPushUpTest,
-    hcSitUpTest,           hcFlexibilityMenu,
-    hcSitAndReach,         hcEnduranceMenu,
-    hcStepTest,            hcWalkRunTest,
-    hcBodyFatMenu,         hcTapeMeasure,
-    hcSkinCalipers,        hcCircumference,
-    hcExit,                hcResultsMenu,
-    hcPrintResults,        hcViewResults,
-    hcCompareResults,      hcPrintTestForm,
-    hcSaveResults,         hcRetrieveResults,
-    hcDataEntryFormMenu,   hcErrorBox,
-    hcNewUser,             hcPrintCompareResults,
-    hcWindowsMenu,         hcFemaleMeasurements,
-    hcZoom,                hcMaleMeasurements,
-    hcClose,               hcOptionsMenu,
-    hcMouse,               hcBodyFatResults,
-    hcHeight,              hcMetric,
-    hcEnglish,             hcStrengthMenu,
-    hcShoulderFlexibility, hcShoulderLeft,
-    hcShoulderRight,       hcVerticalJump,
-    hcEstimateOneRm,       hcOxygenConsumption,
-    hcDataEntryForm,       hcIdealBodyFat,
+    tv::hcNoContext,
+    tv::hcDragging,
+    hcSystemMenu,
+    hcAbout,
+    hcKestrovaMenu,
+    hcUserInformation,
+    hcUserInformation2,
+    hcPushUpTest,
+    hcSitUpTest,
+    hcFlexibilityMenu,
+    hcSitAndReach,
+    hcEnduranceMenu,
+    hcStepTest,
+    hcWalkRunTest,
+    hcBodyFatMenu,
+    hcTapeMeasure,
+    hcSkinCalipers,
+    hcCircumference,
+    hcExit,
+    hcResultsMenu,
+    hcPrintResults,
+    hcViewResults,
+    hcCompareResults,
+    hcPrintTestForm,
+    hcSaveResults,
+    hcRetrieveResults,
+    hcDataEntryFormMenu,
+    hcErrorBox,
+    hcNewUser,
+    hcPrintCompareResults,
+    hcWindowsMenu,
+    hcFemaleMeasurements,
+    hcZoom,
+    hcMaleMeasurements,
+    hcClose,
+    hcOptionsMenu,
+    hcMouse,
+    hcBodyFatResults,
+    hcHeight,
+    hcMetric,
+    hcEnglish,
+    hcStrengthMenu,
+    hcShoulderFlexibility,
+    hcShoulderLeft,
+    hcShoulderRight,
+    hcVerticalJump,
+    hcEstimateOneRm,
+    hcOxygenConsumption,
+    hcDataEntryForm,
+    hcIdealBodyFat,
 };
 
 void CollectMenuContexts(const tv::MenuList& items, std::set<std::uint16_t>& contexts) {
@@ -105,7 +130,8 @@ TEST(HelpContent, EveryHintedContextBesidesTheHelpWindowHasATopic) {
     const tv::HelpFile& file = ProgramHelp();
     for (const HintRow& row : HintTable()) {
         if (row.context == tv::hcHelpWindow) continue;
-        EXPECT_NE(file.topicFor(row.context), nullptr) << "context " << row.context << " (" << row.hint << ")";
+        EXPECT_NE(file.topicFor(row.context), nullptr)
+            << "context " << row.context << " (" << row.hint << ")";
     }
 }
 
@@ -135,7 +161,8 @@ TEST(HelpContent, KeptLinesFitTheHelpWindow) {
             if (paragraph.wrap) continue;
             for (const auto& line : paragraph.lines) {
                 std::size_t width = 0;
-                for (const tv::HelpSpan& span : line) width += span.text.size();
+                for (const tv::HelpSpan& span : line)
+                    width += span.text.size();
                 EXPECT_LE(width, 66u) << "topic at line " << topic.sourceLine;
             }
         }

@@ -51,9 +51,11 @@ TEST_F(HelpTest, FindsTheFileInTheCurrentDirectoryFirstThenBesideTheProgram) {
         EXPECT_EQ(FindHelpFile(program_), (dir_ / "bin" / "kvtest.hlp").string());
         WriteText(dir_ / "work" / "kvtest.HLP", ".topic 0\nHere.\n");
         EXPECT_EQ(FindHelpFile(program_), "kvtest.HLP");
-        EXPECT_EQ(FindHelpFile((dir_ / "bin" / "renamed").string()), "") << "the name follows the program";
+        EXPECT_EQ(FindHelpFile((dir_ / "bin" / "renamed").string()), "")
+            << "the name follows the program";
         fs::create_directory(dir_ / "work" / "renamed.hlp");
-        EXPECT_EQ(FindHelpFile((dir_ / "bin" / "renamed").string()), "") << "a directory does not count";
+        EXPECT_EQ(FindHelpFile((dir_ / "bin" / "renamed").string()), "")
+            << "a directory does not count";
     });
 }
 
@@ -65,7 +67,9 @@ TEST_F(HelpTest, F1OnAMenuItemShowsItsTopicAndF1InsideHelpDoesNothing) {
         .keys({tv::kbDown, tv::kbDown, tv::kbDown, tv::kbDown}) // ~S~ave Results
         .key(tv::kbF1)
         .checkpoint(seen.Record())
-        .checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) { inUseWhileOpen = state.HelpInUse; })
+        .checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) {
+            inUseWhileOpen = state.HelpInUse;
+        })
         .key(tv::kbF1)
         .checkpoint(seen.Record())
         .key(tv::kbEsc) // closes the help

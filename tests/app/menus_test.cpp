@@ -91,7 +91,8 @@ TEST(MenuTree, ReachesEveryCommandButTheFormButtons) {
     std::vector<Row> rows;
     Flatten(BuildMenuTree(), "", rows);
     std::set<std::uint16_t> issued;
-    for (const auto& row : rows) issued.insert(row.command);
+    for (const auto& row : rows)
+        issued.insert(row.command);
     for (const auto& entry : kProgramCommands) {
         const bool formOnly = entry.command == cmShoulderChoice ||
                               entry.command == cmDataEntryContinue ||

@@ -49,10 +49,10 @@ TEST_F(ProgramTest, KestrovaMenuShowsItsItemsAndTheHintOfTheHighlightedOne) {
         .key(tv::kbEsc)
         .key(tv::kbAltX);
     RunProgram(term, state, TestOptions());
-    for (const char* item : {"User Information", "Alt-U", "New User", "Alt-N", "Strength",
-                             "Flexibility", "Endurance", "Body Fat Measurements",
-                             "Circumference Measurements", "Alt-M", "Data Entry Form", "Alt-A",
-                             "Print test taking form", "Exit program", "Alt-X"})
+    for (const char* item :
+         {"User Information", "Alt-U", "New User", "Alt-N", "Strength", "Flexibility", "Endurance",
+          "Body Fat Measurements", "Circumference Measurements", "Alt-M", "Data Entry Form",
+          "Alt-A", "Print test taking form", "Exit program", "Alt-X"})
         EXPECT_NE(screenText.find(item), std::string::npos) << item;
     EXPECT_NE(bottom.find("│ Set user information, do this first"), std::string::npos) << bottom;
     EXPECT_EQ(bottom.find("F2 Save Results"), std::string::npos) << "set 1000..65534";
@@ -183,9 +183,7 @@ TEST_F(ProgramTest, F2InsideADialogDoesNothingF2AtTheMenusSaves) {
     StartApp();
     Seen seen;
     int bellsBefore = term.bellCount();
-    term.key(tv::kbF2)
-        .checkpoint(seen.Record())
-        .key(tv::kbEsc);
+    term.key(tv::kbF2).checkpoint(seen.Record()).key(tv::kbEsc);
     UserInfoDialog(context());
     ASSERT_EQ(seen.screens.size(), 1u);
     EXPECT_FALSE(seen.Shows(0, "Save Results As"));
@@ -230,7 +228,8 @@ TEST_F(ProgramTest, ProgramCommandsRunTheirHandlerAndAreConsumed) {
     CommandTable counting;
     std::map<std::uint16_t, int> runs;
     for (const auto& entry : kProgramCommands)
-        counting.Register(entry.command, [&runs, command = entry.command](Context&) { ++runs[command]; });
+        counting.Register(entry.command,
+                          [&runs, command = entry.command](Context&) { ++runs[command]; });
     ResetSubject(state.subject);
     TMainApp countingApp(term, state, counting, TestOptions());
     for (const auto& entry : kProgramCommands) {

@@ -45,7 +45,8 @@ TEST_F(ProgramTest, MovingTheBarChangesTheIntervalAtOnceCancelPutsItBack) {
     StartApp();
     std::uint16_t whileOpen = 0;
     term.keys({tv::kbLeft, tv::kbLeft, tv::kbLeft})
-        .checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) { whileOpen = app->doubleDelay; })
+        .checkpoint(
+            [&](const tv::ScreenBuffer&, const tv::CursorState&) { whileOpen = app->doubleDelay; })
         .key(tv::kbEsc);
     MouseCommand(context());
     EXPECT_EQ(whileOpen, 5);

@@ -248,7 +248,7 @@ TEST_F(FitnessTest, CancelledOneRmStillComputesTheEstimate) {
 // where only the entry dialog and the computation do.
 TEST_F(FitnessTest, CancelInTheFirstDialogLeavesResultsSavedAsEachTestSays) {
     const std::pair<std::uint16_t, int> cases[] = {
-        {cmPushUpTest, 0},   {cmSitUpTest, 0},    {cmSitAndReach, 0},
+        {cmPushUpTest, 0},          {cmSitUpTest, 0},     {cmSitAndReach, 0},
         {cmShoulderFlexibility, 0}, {cmEstimateOneRm, 0}, {cmVerticalJump, 1},
     };
     for (const auto& [command, savedAfter] : cases) {
@@ -270,7 +270,7 @@ TEST_F(FitnessTest, CancelInTheFirstDialogLeavesResultsSavedAsEachTestSays) {
 TEST_F(FitnessTest, LettersRingShowTheMessageAndTheEntryComesBackHoldingThem) {
     double countMeanwhile = -1;
     term.key(tv::kbEnter).text("abc");
-    Step(kContinue); // the entry with the letters
+    Step(kContinue);   // the entry with the letters
     Step(tv::kbEnter); // the message
     Look();            // the entry again
     term.checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) {
@@ -302,7 +302,7 @@ TEST_F(FitnessTest, BadHighestPointLeavesTheBaseHeightUnconvertedInThatPass) {
     term.checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) {
         baseMeanwhile = subject().JumpBaseHeight;
     });
-    term.key(tv::kbEnter);                                 // the message
+    term.key(tv::kbEnter); // the message
     term.key(tv::kbTab).text("110").key(kContinue).key(tv::kbEnter);
     Run(cmVerticalJump);
     EXPECT_EQ(baseMeanwhile, 7);
@@ -368,8 +368,9 @@ TEST_F(FitnessTest, ShoulderGroupsTakeTheirContextsFromTheirCurrentItem) {
 TEST_F(FitnessTest, UnitsChosenInThePreconditionApplyToTheTest) {
     subject().UserInfoComplete = 0;
     term.key(tv::kbEnter);
-    for (int i = 0; i < 7; ++i) term.key(tv::kbTab); // to the units buttons
-    term.key(tv::kbUp).key(Alt('o'));               // Metric
+    for (int i = 0; i < 7; ++i)
+        term.key(tv::kbTab);          // to the units buttons
+    term.key(tv::kbUp).key(Alt('o')); // Metric
     Step(kContinue);
     Look();
     term.key(kCancel);
@@ -444,11 +445,14 @@ TEST_F(FitnessTest, ShoulderChoiceCancelledChangesNothing) {
 TEST_F(FitnessTest, EntryFieldsThatDoNotMatchTheDialogAreRefused) {
     TSubjectData& s = subject();
     const std::vector<std::vector<EntryField>> wrong = {
-        {{&s.OneRmRepsText, &s.OneRmReps}},                              // too few
-        {{&s.OneRmRepsText, &s.OneRmReps}, {&s.OneRmWeightText, &s.OneRmWeight},
-         {&s.OneRmExerciseName, &s.OneRmValue}},                        // converts the name
-        {{&s.OneRmRepsText, &s.OneRmReps}, {&s.OneRmWeightText, &s.OneRmWeight},
-         {&s.OneRmExerciseName, nullptr}, {&s.PushUpText, &s.PushUpCount}}, // too many
+        {{&s.OneRmRepsText, &s.OneRmReps}}, // too few
+        {{&s.OneRmRepsText, &s.OneRmReps},
+         {&s.OneRmWeightText, &s.OneRmWeight},
+         {&s.OneRmExerciseName, &s.OneRmValue}}, // converts the name
+        {{&s.OneRmRepsText, &s.OneRmReps},
+         {&s.OneRmWeightText, &s.OneRmWeight},
+         {&s.OneRmExerciseName, nullptr},
+         {&s.PushUpText, &s.PushUpCount}}, // too many
     };
     for (const auto& fields : wrong)
         EXPECT_THROW(RunAssessmentSequence(context(), {.texts = OneRmTexts, .fields = fields}),

@@ -422,8 +422,9 @@ TEST_F(EnduranceTest, UnitsChosenInThePreconditionApplyToTheTest) {
         ResetSubject(subject());
         seen.clear();
         term.key(tv::kbEnter);
-        for (int t = 0; t < 7; ++t) term.key(tv::kbTab); // to the units buttons
-        term.key(tv::kbUp).key(Alt('o'));               // Metric
+        for (int t = 0; t < 7; ++t)
+            term.key(tv::kbTab);          // to the units buttons
+        term.key(tv::kbUp).key(Alt('o')); // Metric
         if (cases[i].first == cmOxygenConsumption) term.key(tv::kbEnter);
         Step(kCancel);
         Run(cases[i].first);
@@ -442,9 +443,8 @@ TEST_F(EnduranceTest, AConversionOrderThatDoesNotFitIsRefused) {
     const std::vector<std::vector<std::size_t>> wrong = {{1}, {1, 1}, {0, 2}, {1, 0, 1}};
     for (const auto& order : wrong) {
         term.key(tv::kbEnter); // the explanation comes first
-        EXPECT_THROW(RunAssessmentSequence(context(), {.texts = Vo2Texts,
-                                                 .fields = fields,
-                                                 .convertOrder = order}),
+        EXPECT_THROW(RunAssessmentSequence(
+                         context(), {.texts = Vo2Texts, .fields = fields, .convertOrder = order}),
                      std::logic_error); // an entry shown would have run out of script
         EXPECT_TRUE(term.scriptDone());
     }

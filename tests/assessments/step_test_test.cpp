@@ -19,9 +19,10 @@ std::vector<std::string_view> Texts(const DialogData& dialog, ControlKind kind) 
 TEST(StepTestPulse, TwoDecimalsInFiveCharacters) {
     const std::pair<double, const char*> cases[] = {
         {85, "85.00"}, {112, "112.0"}, {100.5, "100.5"}, {9, " 9.00"},
-        {0, " 0.00"},  {-5, "-5.00"},  {1234, "1234."}, {99.999, "100.0"},
+        {0, " 0.00"},  {-5, "-5.00"},  {1234, "1234."},  {99.999, "100.0"},
     };
-    for (const auto& [pulse, text] : cases) EXPECT_EQ(FormatStepTestPulse(pulse), text) << pulse;
+    for (const auto& [pulse, text] : cases)
+        EXPECT_EQ(FormatStepTestPulse(pulse), text) << pulse;
 }
 
 struct BandCase {
@@ -33,31 +34,57 @@ struct BandCase {
 
 TEST(StepTestNorms, BandsRunTo65AndEachGroupHasItsRanges) {
     const BandCase cases[] = {
-        {10, 0, "Category = Male, Age 13-25",
+        {10,
+         0,
+         "Category = Male, Age 13-25",
          {">128", "106-128", "100-105", " 90-99", " 79-89", " <79"}},
-        {25, 0, "Category = Male, Age 13-25",
+        {25,
+         0,
+         "Category = Male, Age 13-25",
          {">128", "106-128", "100-105", " 90-99", " 79-89", " <79"}},
-        {25.5, 0, "Category = Male, Age 26-35",
+        {25.5,
+         0,
+         "Category = Male, Age 26-35",
          {">128", "108-128", "100-107", " 90-99", " 81-89", " <81"}},
-        {30, 0, "Category = Male, Age 26-35",
+        {30,
+         0,
+         "Category = Male, Age 26-35",
          {">128", "108-128", "100-107", " 90-99", " 81-89", " <81"}},
-        {50, 0, "Category = Male, Age 46-55",
+        {50,
+         0,
+         "Category = Male, Age 46-55",
          {">132", "117-132", "106-116", " 98-105", " 87-97", " <87"}},
-        {65, 0, "Category = Male, Age 56-65",
+        {65,
+         0,
+         "Category = Male, Age 56-65",
          {">129", "113-129", "104-112", " 98-103", " 86-97", " <86"}},
-        {65.01, 0, "Category = Male, Age 65+",
+        {65.01,
+         0,
+         "Category = Male, Age 65+",
          {">130", "114-130", "104-113", " 97-103", " 88-96", " <88"}},
-        {20, 1, "Category = Female, Age 13-25",
+        {20,
+         1,
+         "Category = Female, Age 13-25",
          {">140", "118-140", "109-117", " 99-108", " 85-98", " <85"}},
-        {35, 1, "Category = Female, Age 26-35",
+        {35,
+         1,
+         "Category = Female, Age 26-35",
          {">138", "120-138", "112-119", "100-111", " 88-99", " <88"}},
-        {40, 1, "Category = Female, Age 36-45",
+        {40,
+         1,
+         "Category = Female, Age 36-45",
          {">140", "119-140", "111-118", "103-110", " 90-102", " <90"}},
-        {55, 1, "Category = Female, Age 46-55",
+        {55,
+         1,
+         "Category = Female, Age 46-55",
          {">135", "121-135", "116-120", "105-115", " 94-104", " <94"}},
-        {60, 1, "Category = Female, Age 56-65",
+        {60,
+         1,
+         "Category = Female, Age 56-65",
          {">139", "119-139", "113-118", "105-112", " 95-104", " <95"}},
-        {90, 1, "Category = Female, Age 65+",
+        {90,
+         1,
+         "Category = Female, Age 65+",
          {">134", "123-134", "116-122", "103-115", " 90-102", " <90"}},
     };
     for (const BandCase& c : cases) {
@@ -78,7 +105,8 @@ TEST(StepTestNorms, TwoSexesSixBandsOfSixRanges) {
         for (const CategoryRanges& band : sex) {
             EXPECT_EQ(band[0].substr(0, 1), ">") << band[0];
             EXPECT_EQ(band[5].substr(0, 2), " <") << band[5];
-            for (std::string_view text : band) EXPECT_LE(text.size(), 7u) << text;
+            for (std::string_view text : band)
+                EXPECT_LE(text.size(), 7u) << text;
         }
 }
 
@@ -120,10 +148,10 @@ TEST(StepTestDialogs, EquipmentNamesTheStepInTheSubjectsUnits) {
 
     const auto english = Texts(*kStepTestEnglishTexts.equipment, ControlKind::StaticText);
     const auto metric = Texts(*kStepTestMetricTexts.equipment, ControlKind::StaticText);
-    EXPECT_EQ(english, (std::vector<std::string_view>{
-                           "Equipment Needed:", "1) 1-watch with a second hand to take your pulse",
-                           "2) 1-16 or 17 inch step (i.e. chair, stair, etc.)",
-                           "3) This Program"}));
+    EXPECT_EQ(english,
+              (std::vector<std::string_view>{
+                  "Equipment Needed:", "1) 1-watch with a second hand to take your pulse",
+                  "2) 1-16 or 17 inch step (i.e. chair, stair, etc.)", "3) This Program"}));
     ASSERT_EQ(metric.size(), 4u);
     EXPECT_EQ(metric[2], "2) 1-42 or 43 centimeter step (i.e. chair, stair, etc.)");
 
@@ -157,9 +185,8 @@ TEST(StepTestDialogs, EntryControlsInTheirOrder) {
     EXPECT_EQ(Texts(entry, ControlKind::StaticText),
               (std::vector<std::string_view>{
                   "How to Perform the Test", "1) WARM UP PROPERLY", "2) Begin Step Test",
-                  "a) Step onto chair with either foot",
-                  "b) Bring other foot up next to lead foot", "c) Place lead foot back on floor",
-                  "d) Return other foot to floor",
+                  "a) Step onto chair with either foot", "b) Bring other foot up next to lead foot",
+                  "c) Place lead foot back on floor", "d) Return other foot to floor",
                   "3) Repeat step 2) 24 times per minute for three minutes"}));
     ASSERT_EQ(entry.controls.size(), 12u);
     const ControlData& next = entry.controls[8];

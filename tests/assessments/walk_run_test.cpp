@@ -12,7 +12,8 @@ namespace {
 
 std::vector<std::string> Rows(const DialogContent& content) {
     std::vector<std::string> rows;
-    for (std::size_t i = 3; i < content.lines.size(); ++i) rows.push_back(content.lines[i].text);
+    for (std::size_t i = 3; i < content.lines.size(); ++i)
+        rows.push_back(content.lines[i].text);
     return rows;
 }
 
@@ -73,13 +74,13 @@ TEST(WalkRunResults, DistanceShownAsTypedInEachUnit) {
 // others; two rows of the women's miles table start one character earlier.
 TEST(WalkRunResults, RowsAreFixedStrings) {
     EXPECT_EQ(Rows(Results(0, 0, 16)), (std::vector<std::string>{
-                                            "1. Novice                    < 1.30",
-                                            "2. Lacking                1.30 - 1.37",
-                                            "3. Adequate               1.38 - 1.56",
-                                            "4. Good                   1.57 - 1.72",
-                                            "5. Athlete                1.73 - 1.86",
-                                            "6. SUPER                     > 1.87",
-                                        }));
+                                           "1. Novice                    < 1.30",
+                                           "2. Lacking                1.30 - 1.37",
+                                           "3. Adequate               1.38 - 1.56",
+                                           "4. Good                   1.57 - 1.72",
+                                           "5. Athlete                1.73 - 1.86",
+                                           "6. SUPER                     > 1.87",
+                                       }));
     const std::vector<std::string> women50 = Rows(Results(0, 1, 55));
     ASSERT_EQ(women50.size(), 6u);
     EXPECT_EQ(women50[0], "1. Novice                   < .84");
@@ -104,29 +105,53 @@ struct RowCase {
 
 TEST(WalkRunNorms, RowsAsPublished) {
     const RowCase cases[] = {
-        {&kWalkRunMilesNorms, 0, 25,
+        {&kWalkRunMilesNorms,
+         0,
+         25,
          {"< 1.22", "1.22 - 1.31", "1.32 - 1.49", "1.50 - 1.64", "1.65 - 1.76", "> 1.77"}},
-        {&kWalkRunMilesNorms, 0, 44,
+        {&kWalkRunMilesNorms,
+         0,
+         44,
          {"< 1.14", "1.14 - 1.24", "1.25 - 1.39", "1.40 - 1.53", "1.54 - 1.65", "> 1.66"}},
-        {&kWalkRunMilesNorms, 0, 60,
+        {&kWalkRunMilesNorms,
+         0,
+         60,
          {"< .86", ".87 - 1.02", "1.03 - 1.20", "1.21 - 1.32", "1.33 - 1.55", "> 1.56"}},
-        {&kWalkRunMilesNorms, 1, 15,
+        {&kWalkRunMilesNorms,
+         1,
+         15,
          {"< 1.0", "1.00 - 1.18", "1.19 - 1.29", "1.30 - 1.43", "1.44 - 1.51", "> 1.52"}},
-        {&kWalkRunMilesNorms, 1, 25,
+        {&kWalkRunMilesNorms,
+         1,
+         25,
          {"< .96", ".96 - 1.11", "1.12 - 1.22", "1.23 - 1.34", "1.35 - 1.45", "> 1.46"}},
-        {&kWalkRunMilesNorms, 1, 45,
+        {&kWalkRunMilesNorms,
+         1,
+         45,
          {"< .88", ".89 - .98", ".99 - 1.11", "1.12 - 1.24", "1.25 - 1.34", "> 1.35"}},
-        {&kWalkRunKilometersNorms, 0, 19,
+        {&kWalkRunKilometersNorms,
+         0,
+         19,
          {"< 2.10", "2.11 - 2.20", "2.21 - 2.51", "2.52 - 2.77", "2.78 - 2.99", "> 3.00"}},
-        {&kWalkRunKilometersNorms, 0, 33,
+        {&kWalkRunKilometersNorms,
+         0,
+         33,
          {"< 1.90", "1.91 - 2.10", "2.11 - 2.33", "2.34 - 2.51", "2.52 - 2.72", "> 2.72"}},
-        {&kWalkRunKilometersNorms, 0, 70,
+        {&kWalkRunKilometersNorms,
+         0,
+         70,
          {"< 1.39", "1.40 - 1.64", "1.65 - 1.93", "1.94 - 2.12", "2.14 - 2.50", "> 2.50"}},
-        {&kWalkRunKilometersNorms, 1, 14,
+        {&kWalkRunKilometersNorms,
+         1,
+         14,
          {"< 1.61", "1.62 - 1.90", "1.91 - 2.08", "2.08 - 2.30", "2.31 - 2.43", "> 2.44"}},
-        {&kWalkRunKilometersNorms, 1, 21,
+        {&kWalkRunKilometersNorms,
+         1,
+         21,
          {"< 1.54", "1.55 - 1.79", "1.80 - 1.96", "1.97 - 2.16", "2.16 - 2.33", "> 2.33"}},
-        {&kWalkRunKilometersNorms, 1, 52,
+        {&kWalkRunKilometersNorms,
+         1,
+         52,
          {"< 1.35", "1.36 - 1.50", "1.51 - 1.69", "1.70 - 1.90", "1.91 - 2.09", "> 2.09"}},
     };
     for (const RowCase& c : cases) {
@@ -173,8 +198,7 @@ TEST(WalkRunDialogs, EquipmentAndEntryInTheirOrder) {
         EXPECT_EQ(equipment.helpCtx, 1016);
         ASSERT_EQ(equipment.controls.size(), 6u);
         EXPECT_EQ(equipment.controls[1].text, "1) Watch (i.e. stopwatch)");
-        EXPECT_EQ(equipment.controls[2].text,
-                  "2) A track (preferably) or other measured distance");
+        EXPECT_EQ(equipment.controls[2].text, "2) A track (preferably) or other measured distance");
         EXPECT_EQ(equipment.controls[2].bounds, (Bounds{3, 5, 62, 6}));
         EXPECT_EQ(equipment.controls[5].text, "~C~ontinue");
         EXPECT_TRUE(equipment.controls[5].isDefault);
@@ -186,8 +210,7 @@ TEST(WalkRunDialogs, EquipmentAndEntryInTheirOrder) {
         ASSERT_EQ(entry.controls.size(), 12u);
         EXPECT_EQ(entry.controls[0].bounds, (Bounds{1, 3, 25, 4}));
         EXPECT_EQ(entry.controls[1].text, "DO NOT TAKE THIS TEST IF YOU ARE UNCONDITIONED");
-        EXPECT_EQ(entry.controls[6].text,
-                  "b) DO NOT CONTINUE TEST if any unusual symptoms occur");
+        EXPECT_EQ(entry.controls[6].text, "b) DO NOT CONTINUE TEST if any unusual symptoms occur");
         EXPECT_EQ(entry.controls[7].text, "3) Cool down properly");
         EXPECT_EQ(entry.controls[8].bounds, (Bounds{15, 15, 27, 17}));
         EXPECT_FALSE(entry.controls[8].isDefault);

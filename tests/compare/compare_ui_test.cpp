@@ -8,8 +8,8 @@
 #include "files/results_record.h"
 #include "reports/printer.h"
 #include "support/env_guard.h"
-#include "support/special_files.h"
 #include "support/pdf_tools.h"
+#include "support/special_files.h"
 
 #include <fstream>
 #include <sstream>

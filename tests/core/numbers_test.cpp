@@ -16,29 +16,11 @@ struct GoodCase {
 
 TEST(ReadNumber, AcceptsTheNumberSyntax) {
     const GoodCase cases[] = {
-        {" 12.5", 12.5},
-        {"12.5", 12.5},
-        {"   7", 7},
-        {"+3", 3},
-        {"-3", -3},
-        {"1e2", 100},
-        {"1E2", 100},
-        {"1e+2", 100},
-        {"25e-1", 2.5},
-        {".", 0},
-        {"-.", 0},
-        {"5", 5},
-        {"5.", 5},
-        {".5", 0.5},
-        {"-.5", -0.5},
-        {"+.5e1", 5},
-        {".e1", 0},
-        {"007", 7},
-        {"00.0", 0},
-        {"000.0", 0},
-        {"00.00", 0},
-        {"92.00", 92},
-        {"1e0038", 1e38}, // leading zeros in the exponent
+        {" 12.5", 12.5}, {"12.5", 12.5}, {"   7", 7},      {"+3", 3},      {"-3", -3},
+        {"1e2", 100},    {"1E2", 100},   {"1e+2", 100},    {"25e-1", 2.5}, {".", 0},
+        {"-.", 0},       {"5", 5},       {"5.", 5},        {".5", 0.5},    {"-.5", -0.5},
+        {"+.5e1", 5},    {".e1", 0},     {"007", 7},       {"00.0", 0},    {"000.0", 0},
+        {"00.00", 0},    {"92.00", 92},  {"1e0038", 1e38}, // leading zeros in the exponent
     };
     for (const auto& c : cases) {
         const auto r = ReadNumber(c.text);
@@ -64,33 +46,20 @@ struct BadCase {
 
 TEST(ReadNumber, RejectsWithThePositionOfTheFault) {
     const BadCase cases[] = {
-        {"", 1},
-        {" ", 2},       // only blanks: the number is missing after them
-        {"   ", 4},
-        {"-", 2},       // a lone sign
-        {"+", 2},
-        {"12.5 ", 5},   // a trailing blank
-        {"12,5", 3},
-        {"1/2", 2},
-        {"\t5", 1},     // a tab is not skipped
-        {"abc", 1},
-        {"5a", 2},
-        {"--5", 2},
-        {"- 5", 2},
-        {"5..", 3},
-        {"1.2.3", 4},
-        {"e5", 1},
-        {"5e", 3},      // exponent without digits
-        {"5e+", 4},
-        {"5ex", 3},
-        {"5e1.5", 4},
-        {"1e64", 4},    // the digit that takes the exponent past 63
-        {"1e-64", 5},
-        {"1e100", 5},
-        {"1e00064", 7},
-        {"1e63", 5},    // beyond the 6-byte range: the position past the text
-        {"-2e38", 6},
-        {"99999999999999999999999999999999999999999", 42},
+        {"", 1},        {" ", 2},     // only blanks: the number is missing after them
+        {"   ", 4},     {"-", 2},     // a lone sign
+        {"+", 2},       {"12.5 ", 5}, // a trailing blank
+        {"12,5", 3},    {"1/2", 2},
+        {"\t5", 1}, // a tab is not skipped
+        {"abc", 1},     {"5a", 2},
+        {"--5", 2},     {"- 5", 2},
+        {"5..", 3},     {"1.2.3", 4},
+        {"e5", 1},      {"5e", 3}, // exponent without digits
+        {"5e+", 4},     {"5ex", 3},
+        {"5e1.5", 4},   {"1e64", 4}, // the digit that takes the exponent past 63
+        {"1e-64", 5},   {"1e100", 5},
+        {"1e00064", 7}, {"1e63", 5}, // beyond the 6-byte range: the position past the text
+        {"-2e38", 6},   {"99999999999999999999999999999999999999999", 42},
         {" 12.5x", 6},
     };
     for (const auto& c : cases) {
@@ -149,15 +118,15 @@ TEST(FormatNumber, FollowsTheRules) {
         {0.004, 0, 2, 10, "0.00"},
         {-0.0, 0, 2, 10, "0.00"},
         {0, 6, 2, 6, "  0.00"},
-        {1.005, 0, 2, 10, "1.01"},      // rounds the decimal the user typed
+        {1.005, 0, 2, 10, "1.01"}, // rounds the decimal the user typed
         {2.675, 0, 2, 10, "2.68"},
         {1.0049, 0, 2, 10, "1.00"},
-        {9.995, 0, 2, 10, "10.00"},     // carry into a new digit
+        {9.995, 0, 2, 10, "10.00"}, // carry into a new digit
         {-9.995, 7, 2, 10, " -10.00"},
         {99.9996, 0, 3, 10, "100.000"},
         {0.0005, 0, 3, 10, "0.001"},
         {0.00049, 0, 3, 10, "0.000"},
-        {0.5, 0, 0, 10, "1"},           // no decimals: no point
+        {0.5, 0, 0, 10, "1"}, // no decimals: no point
         {-2.5, 0, 0, 10, "-3"},
         {1.0 / 3.0, 0, 11, 20, "0.33333333333"},
         {1.0 / 3.0, 0, 15, 20, "0.33333333333"}, // decimals capped at 11
@@ -166,8 +135,8 @@ TEST(FormatNumber, FollowsTheRules) {
         {-123.456, 3, 2, 4, "-123"},
         {1e20, 0, 2, 30, "100000000000000000000.00"},
         {1.5e-7, 0, 2, 10, "0.00"},
-        {5, -3, 2, 5, "5.00"},          // a negative width is no padding
-        {5, 5, -1, 5, "    5"},         // negative decimals count as none
+        {5, -3, 2, 5, "5.00"},  // a negative width is no padding
+        {5, 5, -1, 5, "    5"}, // negative decimals count as none
         {5, 5, 2, 0, ""},
         {5, 5, 2, -2, ""},
     };

@@ -95,8 +95,8 @@ TEST(Real48, TinyMagnitudesGoToTheNearestOfZeroAndTheSmallest) {
     const TinyCase cases[] = {
         {1e-40, 0.0},
         {-1e-40, 0.0},
-        {0x1p-129, 0.0},                // halfway: ties to zero
-        {0x1.0001p-129, 0x1p-128},      // just past halfway
+        {0x1p-129, 0.0},           // halfway: ties to zero
+        {0x1.0001p-129, 0x1p-128}, // just past halfway
         {-0x1.8p-129, -0x1p-128},
         {std::numeric_limits<double>::denorm_min(), 0.0},
         {1e-300, 0.0},
@@ -111,7 +111,7 @@ TEST(Real48, TinyMagnitudesGoToTheNearestOfZeroAndTheSmallest) {
 TEST(Real48, RoundsToNearestTiesToEven) {
     const double step = 0x1p-39; // one unit of the fraction at 1.0
     EXPECT_EQ(DecodeReal48(*EncodeReal48(1.0 + step)), 1.0 + step);
-    EXPECT_EQ(DecodeReal48(*EncodeReal48(1.0 + step / 2)), 1.0);                // tie, even
+    EXPECT_EQ(DecodeReal48(*EncodeReal48(1.0 + step / 2)), 1.0);              // tie, even
     EXPECT_EQ(DecodeReal48(*EncodeReal48(1.0 + step * 1.5)), 1.0 + 2 * step); // tie, even
     EXPECT_EQ(DecodeReal48(*EncodeReal48(1.0 + step * 0.75)), 1.0 + step);
     EXPECT_EQ(DecodeReal48(*EncodeReal48(1.0 + step * 0.25)), 1.0);
@@ -149,7 +149,8 @@ TEST(Real48, EveryBytePatternDecodesToAFiniteValue) {
     std::mt19937 random(7);
     for (int i = 0; i < 5000; ++i) {
         Real48 bytes;
-        for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+        for (auto& b : bytes)
+            b = static_cast<std::uint8_t>(random());
         const double value = DecodeReal48(bytes);
         ASSERT_TRUE(std::isfinite(value));
         if (bytes[0] != 0) {

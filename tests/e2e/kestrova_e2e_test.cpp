@@ -30,7 +30,8 @@ TEST_F(KestrovaE2E, StartsWithTheMenusAndLeavesAtOnceWithTheBanner) {
     const auto lines = s->lines();
     ASSERT_GE(lines.size(), 25u);
     EXPECT_EQ(Trimmed(lines[0]), "  ≡  Kestrova  Results  Windows  Options");
-    EXPECT_EQ(Trimmed(lines[24]), " F1 Help  F2 Save Results  F3 Retrieve Results  Alt-X Quit │ Hi, :)");
+    EXPECT_EQ(Trimmed(lines[24]),
+              " F1 Help  F2 Save Results  F3 Retrieve Results  Alt-X Quit │ Hi, :)");
     EXPECT_NE(lines[1].find("░░░░"), std::string::npos);
 
     s->sendKey("M-t");
@@ -149,7 +150,8 @@ TEST_F(KestrovaE2E, ADumbTerminalIsRefusedWithAMessageAndExitCodeOne) {
     options.workingDirectory = dir().string();
     options.env = {{"TERM", "dumb"}};
     const std::string errors = (dir() / "stderr.txt").string();
-    TmuxSession s({"sh", "-c", "exec \"$0\" 2>\"$1\"", kestrova::e2e::KestrovaBinary(), errors}, options);
+    TmuxSession s({"sh", "-c", "exec \"$0\" 2>\"$1\"", kestrova::e2e::KestrovaBinary(), errors},
+                  options);
     ASSERT_TRUE(s.waitForExit()) << s.screen();
     EXPECT_EQ(s.exitCode(), 1);
     std::ifstream in(errors);

@@ -147,7 +147,8 @@ TEST_F(TvDemo, EscClosesTheDialogAtOnce) {
     // The Esc delay is 25 ms; curses' default would take a second.
     EXPECT_LT(took, 400ms);
     std::printf("Esc to closed dialog on screen: %lld ms\n",
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
 
     s.sendKey("M-x");
     ASSERT_TRUE(s.waitForExit()) << s.screen();
@@ -185,8 +186,9 @@ TEST_F(TvDemo, WindowMovedWithCtrlF5ThenZoomed) {
     ASSERT_TRUE(s.waitFor("DRAG MODE")) << s.screen();
     s.sendKeys({"Right", "Right", "Right", "Down", "Down", "Enter"});
     ASSERT_TRUE(s.waitForGone("DRAG MODE")) << s.screen();
-    ASSERT_TRUE(s.waitUntil([&](const std::string&) { return s.textAt(notesRow + 2, notesCol + 3, 1) == "╔"; }))
-        << s.screen();
+    ASSERT_TRUE(s.waitUntil([&](const std::string&) {
+        return s.textAt(notesRow + 2, notesCol + 3, 1) == "╔";
+    })) << s.screen();
     EXPECT_EQ(s.textAt(notesRow, notesCol, 1), "░");
     EXPECT_EQ(s.textAt(notesRow + 11, notesCol + 3, 1), "╚");
 
@@ -229,10 +231,13 @@ TEST_F(TvDemo, WindowDraggedByItsTitleWithTheMouse) {
     TmuxSession s({demo});
     waitForDesktop(s);
     // Press on the title bar, move while held, release: all in one burst.
-    s.sendBytes(mouseReport(MouseAction::Press, 30, notesRow) + mouseReport(MouseAction::Move, 33, notesRow + 1) +
-                mouseReport(MouseAction::Move, 35, notesRow + 2) + mouseReport(MouseAction::Release, 35, notesRow + 2));
-    ASSERT_TRUE(s.waitUntil([&](const std::string&) { return s.textAt(notesRow + 2, notesCol + 5, 1) == "╔"; }))
-        << s.screen();
+    s.sendBytes(mouseReport(MouseAction::Press, 30, notesRow) +
+                mouseReport(MouseAction::Move, 33, notesRow + 1) +
+                mouseReport(MouseAction::Move, 35, notesRow + 2) +
+                mouseReport(MouseAction::Release, 35, notesRow + 2));
+    ASSERT_TRUE(s.waitUntil([&](const std::string&) {
+        return s.textAt(notesRow + 2, notesCol + 5, 1) == "╔";
+    })) << s.screen();
     EXPECT_EQ(s.textAt(notesRow, notesCol, 1), "░");
 }
 
@@ -292,9 +297,11 @@ TEST_F(TvDemo, MouseWorksUnderEachTerminalDescription) {
         SCOPED_TRACE(term);
         TmuxSession s({demo}, {.env = {{"TERM", term}}});
         waitForDesktop(s);
-        s.sendBytes(mouseReport(MouseAction::Press, 10, 0) + mouseReport(MouseAction::Release, 10, 0));
+        s.sendBytes(mouseReport(MouseAction::Press, 10, 0) +
+                    mouseReport(MouseAction::Release, 10, 0));
         ASSERT_TRUE(s.waitFor("Zoom")) << s.screen();
-        s.sendBytes(mouseReport(MouseAction::Press, 40, 20) + mouseReport(MouseAction::Release, 40, 20));
+        s.sendBytes(mouseReport(MouseAction::Press, 40, 20) +
+                    mouseReport(MouseAction::Release, 40, 20));
         ASSERT_TRUE(s.waitForGone("Zoom")) << s.screen();
     }
 }
@@ -427,12 +434,14 @@ TEST_F(TvDemo, TypingOneCharacterWritesOnlyAFewBytes) {
     waitForDesktop(s);
     openNameDialog(s);
     s.sendText("a");
-    ASSERT_TRUE(s.waitUntil([&](const std::string&) { return s.textAt(dialogRow + 3, dialogCol + 4, 1) == "a"; }));
+    ASSERT_TRUE(s.waitUntil(
+        [&](const std::string&) { return s.textAt(dialogRow + 3, dialogCol + 4, 1) == "a"; }));
     const pid_t pid = s.pid();
     const long before = procField(pid, "io", "wchar:");
     ASSERT_GE(before, 0);
     s.sendText("b");
-    ASSERT_TRUE(s.waitUntil([&](const std::string&) { return s.textAt(dialogRow + 3, dialogCol + 4, 2) == "ab"; }));
+    ASSERT_TRUE(s.waitUntil(
+        [&](const std::string&) { return s.textAt(dialogRow + 3, dialogCol + 4, 2) == "ab"; }));
     const long written = procField(pid, "io", "wchar:") - before;
     EXPECT_GT(written, 0);
     EXPECT_LT(written, 100);
@@ -445,7 +454,10 @@ TEST_F(TvDemo, BackendWritesNothingForAnUnchangedFrame) {
     EXPECT_EQ(s.exitCode(), 0);
     long full = -1, unchanged = -1, oneCell = -1;
     const std::string out = s.output();
-    ASSERT_EQ(std::sscanf(out.c_str(), "full=%ld unchanged=%ld onecell=%ld", &full, &unchanged, &oneCell), 3) << out;
+    ASSERT_EQ(
+        std::sscanf(out.c_str(), "full=%ld unchanged=%ld onecell=%ld", &full, &unchanged, &oneCell),
+        3)
+        << out;
     EXPECT_GT(full, 80 * 25);
     EXPECT_EQ(unchanged, 0);
     EXPECT_GT(oneCell, 0);

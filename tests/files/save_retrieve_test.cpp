@@ -44,8 +44,10 @@ ResultsRecordBytes HandMadeNewUserRecord() {
     text(208, "0");
     text(214, "0");
     text(232, "0");
-    for (std::size_t offset = 248; offset <= 325; offset += 7) text(offset, "00.00");
-    for (std::size_t offset = 332; offset <= 347; offset += 5) text(offset, "00.0");
+    for (std::size_t offset = 248; offset <= 325; offset += 7)
+        text(offset, "00.00");
+    for (std::size_t offset = 332; offset <= 347; offset += 5)
+        text(offset, "00.0");
     text(388, "000");
     text(401, "000");
     text(408, "000");

@@ -13,15 +13,16 @@
 #include <fstream>
 #include <limits>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <tuple>
+#include <unistd.h>
 
 namespace kestrova::uitest {
 namespace {
 
 void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST_F(ProgramTest, SaveAddsTheExtensionAndMarksTheResultsSaved) {
@@ -33,8 +34,8 @@ TEST_F(ProgramTest, SaveAddsTheExtensionAndMarksTheResultsSaved) {
     term.checkpoint(seen.Record()).text(PathOf("RUN1")).key(tv::kbEnter);
     SaveResultsCommand(context());
     ASSERT_EQ(seen.screens.size(), 1u);
-    for (const char* text : {"Save Results As", "Save File Name", "OK", "Cancel",
-                             "Save Current test scores"})
+    for (const char* text :
+         {"Save Results As", "Save File Name", "OK", "Cancel", "Save Current test scores"})
         EXPECT_TRUE(seen.Shows(0, text)) << text;
     EXPECT_FALSE(seen.Shows(0, "Open"));
     EXPECT_EQ(state.ResultsFileName, PathOf("RUN1.KV4"));
@@ -141,8 +142,8 @@ TEST_F(ProgramTest, SaveThenRetrieveGivesBackEverySavedField) {
     term.checkpoint(seen.Record()).text(PathOf("ANN.KV4")).key(tv::kbEnter);
     RetrieveResultsCommand(context());
     ASSERT_EQ(seen.screens.size(), 1u);
-    for (const char* text : {"Retrieve Results", "File Name", "OK", "Open", "Cancel",
-                             "Retrieve Saved test results"})
+    for (const char* text :
+         {"Retrieve Results", "File Name", "OK", "Open", "Cancel", "Retrieve Saved test results"})
         EXPECT_TRUE(seen.Shows(0, text)) << text;
 
     EXPECT_EQ(subject().UserName, "Ann Lee");

@@ -1,10 +1,10 @@
 // Reports as PDF: the font has every glyph of the PC character set, pages hold 66 lines,
 // poppler reads back the report's lines and page count, a failure leaves no file, and the
 // history's trend charts are drawn where the layout puts them.
+#include "assessments/prepare_results.h"
 #include "reports/blank_form.h"
 #include "reports/history.h"
 #include "reports/pdf_report.h"
-#include "assessments/prepare_results.h"
 #include "reports/print_results.h"
 #include "reports/printer.h"
 #include "reports/results_view.h"
@@ -174,7 +174,8 @@ TEST(PdfPrinter, PrintLinesWritesThePdfOnThePaperOfTheEnvironment) {
     const std::string path = dir / "printed.pdf";
     const support::EnvGuard paper(kPaperVariable, "letter");
     const std::vector<std::string> lines = ResultsReport("Dana Whitfield");
-    EXPECT_EQ(PrintLines(PrinterDestinationFrom(path.c_str()), lines).outcome, PrintOutcome::Printed);
+    EXPECT_EQ(PrintLines(PrinterDestinationFrom(path.c_str()), lines).outcome,
+              PrintOutcome::Printed);
     EXPECT_EQ(support::PdfInfo(path, "Page size"), "612 x 792 pts (letter)");
     ExpectReadsBack(path, {lines, {}, {}}, PdfPaper::Letter);
     // Nothing to open: a missing directory, a directory.

@@ -60,7 +60,9 @@ TEST(PrinterBytes, LinesEndInCarriageReturnLineFeedAndCp437BecomesUtf8) {
               "M\xC3\xBCller 3\xC2\xB0 \xE2\x95\x94\r\n");
     // A name read from a file may hold control bytes: printed as their glyphs, so they
     // never break or end a printed line.
-    EXPECT_EQ(kestrova::PrinterLineBytes("\x03" "A\nB\rC"), "♥A◙B♪C\r\n");
+    EXPECT_EQ(kestrova::PrinterLineBytes("\x03"
+                                         "A\nB\rC"),
+              "♥A◙B♪C\r\n");
     EXPECT_EQ(kestrova::PrinterBytes({"", "a", " "}), "\r\na\r\n \r\n");
     EXPECT_EQ(kestrova::PrinterBytes({}), "");
 }
@@ -101,9 +103,12 @@ TEST(Printer, WhatTheCommandSaysDoesNotReachTheScreen) {
     ASSERT_NE(capture, nullptr);
     ::dup2(::fileno(capture), 1);
     ::dup2(::fileno(capture), 2);
-    const auto outcome = kestrova::PrintLines(
-        {Kind::Pipe, "echo request id is lp-1; echo oops >&2; cat >/dev/null"}, {"a line"}).outcome;
-    const auto missing = kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, {"a"}).outcome;
+    const auto outcome =
+        kestrova::PrintLines({Kind::Pipe, "echo request id is lp-1; echo oops >&2; cat >/dev/null"},
+                             {"a line"})
+            .outcome;
+    const auto missing =
+        kestrova::PrintLines({Kind::Pipe, "kestrova-no-such-spooler"}, {"a"}).outcome;
     std::fflush(nullptr);
     ::dup2(savedOut, 1);
     ::dup2(savedErr, 2);
@@ -123,9 +128,11 @@ TEST(Printer, FailuresAreReported) {
     EXPECT_EQ(kestrova::PrintLines({Kind::File, "/nonexistent-dir/report.txt"}, lines).outcome,
               kestrova::PrintOutcome::OpenFailed);
     EXPECT_EQ(
-        kestrova::PrintLines({Kind::File, std::filesystem::temp_directory_path().string()}, lines).outcome,
+        kestrova::PrintLines({Kind::File, std::filesystem::temp_directory_path().string()}, lines)
+            .outcome,
         kestrova::PrintOutcome::OpenFailed);
-    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, ""}, lines).outcome, kestrova::PrintOutcome::OpenFailed);
+    EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, ""}, lines).outcome,
+              kestrova::PrintOutcome::OpenFailed);
     // A command that fails, or stops reading, is an output failure, not a broken program.
     EXPECT_EQ(kestrova::PrintLines({Kind::Pipe, "exit 3"}, lines).outcome,
               kestrova::PrintOutcome::OutputFailed);
@@ -212,7 +219,8 @@ TEST(Printer, AFailedCommandGivesTheFirstLineOfItsErrorOutput) {
         << missing.errorLine;
 
     // What a command that works says on its error output is nobody's business.
-    const auto chatty = kestrova::PrintLines({Kind::Pipe, "cat >/dev/null; echo warning >&2"}, {"a"});
+    const auto chatty =
+        kestrova::PrintLines({Kind::Pipe, "cat >/dev/null; echo warning >&2"}, {"a"});
     EXPECT_EQ(chatty.outcome, kestrova::PrintOutcome::Printed);
     EXPECT_EQ(chatty.errorLine, "");
 }
@@ -220,7 +228,8 @@ TEST(Printer, AFailedCommandGivesTheFirstLineOfItsErrorOutput) {
 TEST(PrinterErrorLine, FirstLineThatSaysSomethingAsBoxText) {
     const std::pair<std::string_view, std::string_view> cases[] = {
         {"", ""},
-        {"\n  \n\t\nlp: Error - no default destination\nmore\n", "lp: Error - no default destination"},
+        {"\n  \n\t\nlp: Error - no default destination\nmore\n",
+         "lp: Error - no default destination"},
         {"  padded\t \r\n", "padded"},
         {"bell\a and esc\x1b[1m", "bell and esc[1m"},
         {"M\xC3\xBCller \xE2\x95\x94", "M\x81ller \xC9"}, // UTF-8 to CP437

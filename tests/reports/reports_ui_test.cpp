@@ -222,7 +222,8 @@ TEST_F(ReportsTest, PrintToAPdfDestinationWritesTheReportAsAPdf) {
     RunFromMenu();
     ASSERT_EQ(seen.size(), 2u) << ::testing::PrintToString(Titles());
 
-    const std::vector<std::string> report = BuildResultsReport(subject(), PrepareResults(subject()));
+    const std::vector<std::string> report =
+        BuildResultsReport(subject(), PrepareResults(subject()));
     const PdfDocument document{report, {}, {}};
     EXPECT_EQ(support::PdfInfo(pdf, "Pages"), "1");
     EXPECT_EQ(support::PdfInfo(pdf, "Page size"), "595.28 x 841.89 pts (A4)");

@@ -88,9 +88,8 @@ TEST_F(WholeValuesTest, PageOneShowsTheWholeWalkRunLineInBothUnits) {
         seen.clear();
         WideValues(metric);
         ViewResults();
-        const std::string line = std::string(metric ? "Walk/Run (in kilometers): "
-                                                    : "Walk/Run (in miles): ") +
-                                 "2.5";
+        const std::string line =
+            std::string(metric ? "Walk/Run (in kilometers): " : "Walk/Run (in miles): ") + "2.5";
         EXPECT_EQ(seen[0].At({48, 10, 79, 11}), line);
     }
 }
@@ -153,7 +152,8 @@ TEST_F(WholeValuesTest, ComparePageThreeShowsSevenCharacterValuesAndChanges) {
 }
 
 // A name read from a file may hold any byte; 0x0A, 0x0D and 0x03 are drawn as ◙ ♪ ♥.
-constexpr const char* kOddName = "\x03" "Ann\nLee\rX";
+constexpr const char* kOddName = "\x03"
+                                 "Ann\nLee\rX";
 constexpr const char* kOddNameGlyphs = "♥Ann◙Lee♪X";
 
 TEST_F(WholeValuesTest, ARetrievedNameWithControlBytesIsShownAsTextEverywhere) {

@@ -17,7 +17,8 @@ TEST(DefaultDate, MonthDayYear) {
         {{999, 1, 1}, "01-01-999"},
         {{12345, 10, 10}, "10-10-1234"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatDefaultDate(c.date), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDefaultDate(c.date), c.text);
 }
 
 TEST(DefaultDate, FillsTheDateAndTheFormsDate) {

@@ -16,7 +16,8 @@ namespace {
 enum Field { Name = 1, Age, Height, Date, HeartRate, BodyWeight, Units, IdealBodyFat };
 
 void TabTo(tv::HeadlessTerminal& term, int field) {
-    for (int i = 0; i < field; ++i) term.key(tv::kbTab);
+    for (int i = 0; i < field; ++i)
+        term.key(tv::kbTab);
 }
 
 TEST_F(ProgramTest, DialogShowsTheNewUserValuesAndTheSexButtonsHoldTheFocus) {
@@ -34,10 +35,10 @@ TEST_F(ProgramTest, DialogShowsTheNewUserValuesAndTheSexButtonsHoldTheFocus) {
     UserInfoDialog(context());
     ASSERT_EQ(seen.screens.size(), 1u);
     const std::string& screen = seen.screens[0];
-    for (const char* text : {"Kestrova", "Your Name", "New User", "Today's Date (MM-DD-YY)",
-                             "03-07-2026", "Heart Rate", "70", "Bodyweight", "Measurements in",
-                             "Metric", "English", "Ideal Body Fat %:", "14", "Male", "Female",
-                             "Sex", "OK", "Cancel"})
+    for (const char* text :
+         {"Kestrova", "Your Name", "New User", "Today's Date (MM-DD-YY)", "03-07-2026",
+          "Heart Rate", "70", "Bodyweight", "Measurements in", "Metric", "English",
+          "Ideal Body Fat %:", "14", "Male", "Female", "Sex", "OK", "Cancel"})
         EXPECT_NE(screen.find(text), std::string::npos) << text;
     EXPECT_EQ(focusedFirstItem, "~M~ale");
 }
@@ -54,8 +55,8 @@ TEST_F(ProgramTest, DialogGeometryAndHelpContexts) {
         std::uint16_t helpCtx;
     };
     const Expect inputs[] = {
-        {{20, 3, 42, 4}, 20, 1007}, {{3, 7, 8, 8}, 3, 1007},     {{10, 7, 15, 8}, 3, 1042},
-        {{20, 7, 32, 8}, 10, 1007}, {{3, 10, 8, 11}, 3, 1007},   {{15, 10, 21, 11}, 3, 1007},
+        {{20, 3, 42, 4}, 20, 1007},  {{3, 7, 8, 8}, 3, 1007},   {{10, 7, 15, 8}, 3, 1042},
+        {{20, 7, 32, 8}, 10, 1007},  {{3, 10, 8, 11}, 3, 1007}, {{15, 10, 21, 11}, 3, 1007},
         {{10, 15, 17, 16}, 5, 1053},
     };
     std::vector<const tv::InputLine*> lines;
@@ -97,9 +98,8 @@ TEST_F(ProgramTest, TwelveAAsAgeRingsComplainsAndComesBack) {
         .checkpoint(seen.Record()) // the message
         .key(tv::kbEnter)
         .checkpoint(seen.Record()) // the dialog again
-        .checkpoint([&](const tv::ScreenBuffer&, const tv::CursorState&) {
-            ageMeanwhile = subject().Age;
-        });
+        .checkpoint(
+            [&](const tv::ScreenBuffer&, const tv::CursorState&) { ageMeanwhile = subject().Age; });
     TabTo(term, Age);
     term.text("35").key(Alt('o'));
     UserInfoDialog(context());

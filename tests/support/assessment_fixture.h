@@ -23,9 +23,9 @@ struct Place {
 // What a checkpoint saw of the modal dialog on top.
 struct DialogSeen {
     std::string title;
-    tv::Rect bounds;                // desktop coordinates
-    std::optional<tv::Rect> focus;  // the focused control, dialog coordinates
-    std::uint16_t helpCtx = 0;      // the application's current help context
+    tv::Rect bounds;               // desktop coordinates
+    std::optional<tv::Rect> focus; // the focused control, dialog coordinates
+    std::uint16_t helpCtx = 0;     // the application's current help context
     tv::ScreenBuffer screen;
 
     // The CP437 text the screen shows inside a control's bounds (first row), trailing
@@ -131,7 +131,8 @@ protected:
             EXPECT_EQ(d.bounds, e.bounds);
             EXPECT_EQ(d.focus, std::optional<tv::Rect>(e.focus));
             EXPECT_EQ(d.helpCtx, e.helpCtx);
-            for (const auto& [place, text] : e.lines) EXPECT_EQ(d.At(place), text);
+            for (const auto& [place, text] : e.lines)
+                EXPECT_EQ(d.At(place), text);
         }
     }
 
@@ -143,10 +144,12 @@ protected:
         Subject(c.who.age, c.who.sex, c.who.metric, c.who.bodyWeight);
         seen.clear();
         term.key(Alt('t'));
-        for (tv::KeyCode k : c.menuKeys) term.key(k);
+        for (tv::KeyCode k : c.menuKeys)
+            term.key(k);
         for (const auto& keys : c.steps) {
             Look();
-            for (tv::KeyCode k : keys) term.key(k);
+            for (tv::KeyCode k : keys)
+                term.key(k);
         }
         RunFromMenu();
 
@@ -192,7 +195,8 @@ protected:
 
     std::vector<std::string> Titles() const {
         std::vector<std::string> titles;
-        for (const DialogSeen& d : seen) titles.push_back(d.title);
+        for (const DialogSeen& d : seen)
+            titles.push_back(d.title);
         return titles;
     }
 
@@ -201,14 +205,16 @@ protected:
 
 inline std::vector<tv::KeyCode> Typed(std::string_view text, std::vector<tv::KeyCode> then = {}) {
     std::vector<tv::KeyCode> keys;
-    for (char c : text) keys.push_back(tv::charKey(static_cast<std::uint8_t>(c)));
+    for (char c : text)
+        keys.push_back(tv::charKey(static_cast<std::uint8_t>(c)));
     keys.insert(keys.end(), then.begin(), then.end());
     return keys;
 }
 
 inline const std::string kRule(37, '-');
 
-inline std::vector<std::pair<Place, std::string>> NormRows(int left, std::vector<std::string> rows) {
+inline std::vector<std::pair<Place, std::string>> NormRows(int left,
+                                                           std::vector<std::string> rows) {
     std::vector<std::pair<Place, std::string>> lines;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
         lines.push_back({{left, 7 + i, 50, 8 + i}, rows[static_cast<std::size_t>(i)]});

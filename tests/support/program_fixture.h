@@ -28,7 +28,9 @@ inline AppOptions TestOptions() {
     return options;
 }
 
-inline tv::KeyCode Alt(char letter) { return tv::altCode(letter); }
+inline tv::KeyCode Alt(char letter) {
+    return tv::altCode(letter);
+}
 
 // What a checkpoint saw, for assertions after the run.
 struct Seen {

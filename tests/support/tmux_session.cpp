@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +29,8 @@ constexpr auto pollInterval = 20ms;
 std::vector<std::string> baseEnvironment() {
     std::vector<std::string> env;
     auto dropped = [](std::string_view entry) {
-        for (std::string_view name : {"TMUX=", "TMUX_PANE=", "LC_ALL=", "LC_CTYPE=", "LANG=", "ESCDELAY="})
+        for (std::string_view name :
+             {"TMUX=", "TMUX_PANE=", "LC_ALL=", "LC_CTYPE=", "LANG=", "ESCDELAY="})
             if (entry.substr(0, name.size()) == name) return true;
         return false;
     };
@@ -42,8 +43,10 @@ std::vector<std::string> baseEnvironment() {
 std::string shellQuote(std::string_view s) {
     std::string out = "'";
     for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }
@@ -75,23 +78,37 @@ std::vector<std::string> splitCodePoints(std::string_view line) {
 void applySgr(CellLook& look, const std::string& params) {
     std::vector<int> codes;
     std::istringstream in(params);
-    for (std::string p; std::getline(in, p, ';');) codes.push_back(p.empty() ? 0 : std::atoi(p.c_str()));
+    for (std::string p; std::getline(in, p, ';');)
+        codes.push_back(p.empty() ? 0 : std::atoi(p.c_str()));
     if (codes.empty()) codes.push_back(0);
     for (std::size_t k = 0; k < codes.size(); ++k) {
         const int c = codes[k];
-        if (c == 0) look = CellLook{};
-        else if (c == 1) look.bold = true;
-        else if (c == 4) look.underline = true;
-        else if (c == 7) look.reverse = true;
-        else if (c == 22) look.bold = false;
-        else if (c == 24) look.underline = false;
-        else if (c == 27) look.reverse = false;
-        else if (c >= 30 && c <= 37) look.fg = c - 30;
-        else if (c == 39) look.fg = -1;
-        else if (c >= 40 && c <= 47) look.bg = c - 40;
-        else if (c == 49) look.bg = -1;
-        else if (c >= 90 && c <= 97) look.fg = c - 90 + 8;
-        else if (c >= 100 && c <= 107) look.bg = c - 100 + 8;
+        if (c == 0)
+            look = CellLook{};
+        else if (c == 1)
+            look.bold = true;
+        else if (c == 4)
+            look.underline = true;
+        else if (c == 7)
+            look.reverse = true;
+        else if (c == 22)
+            look.bold = false;
+        else if (c == 24)
+            look.underline = false;
+        else if (c == 27)
+            look.reverse = false;
+        else if (c >= 30 && c <= 37)
+            look.fg = c - 30;
+        else if (c == 39)
+            look.fg = -1;
+        else if (c >= 40 && c <= 47)
+            look.bg = c - 40;
+        else if (c == 49)
+            look.bg = -1;
+        else if (c >= 90 && c <= 97)
+            look.fg = c - 90 + 8;
+        else if (c >= 100 && c <= 107)
+            look.bg = c - 100 + 8;
         else if ((c == 38 || c == 48) && k + 2 < codes.size() && codes[k + 1] == 5) {
             (c == 38 ? look.fg : look.bg) = codes[k + 2];
             k += 2;
@@ -102,7 +119,8 @@ void applySgr(CellLook& look, const std::string& params) {
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 
@@ -110,11 +128,13 @@ std::vector<std::string> splitLines(const std::string& text) {
 
 CommandResult runCommand(const std::vector<std::string>& argv) {
     std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     std::vector<std::string> env = baseEnvironment();
     std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
+    for (std::string& e : env)
+        envp.push_back(e.data());
     envp.push_back(nullptr);
 
     int pipeFds[2];
@@ -139,8 +159,10 @@ CommandResult runCommand(const std::vector<std::string>& argv) {
     std::array<char, 4096> buf{};
     for (;;) {
         const ssize_t n = ::read(pipeFds[0], buf.data(), buf.size());
-        if (n > 0) result.output.append(buf.data(), static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EINTR) break;
+        if (n > 0)
+            result.output.append(buf.data(), static_cast<std::size_t>(n));
+        else if (n == 0 || errno != EINTR)
+            break;
     }
     ::close(pipeFds[0]);
     int status = 0;
@@ -150,11 +172,13 @@ CommandResult runCommand(const std::vector<std::string>& argv) {
     return result;
 }
 
-TmuxSession::TmuxSession(std::vector<std::string> command) : TmuxSession(std::move(command), Options{}) {}
+TmuxSession::TmuxSession(std::vector<std::string> command)
+    : TmuxSession(std::move(command), Options{}) {}
 
 TmuxSession::TmuxSession(std::vector<std::string> command, Options options)
     : socket_(uniqueSocketName()), target_("e2e") {
-    std::string dirTemplate = (std::filesystem::temp_directory_path() / "kestrova-tmux-XXXXXX").string();
+    std::string dirTemplate =
+        (std::filesystem::temp_directory_path() / "kestrova-tmux-XXXXXX").string();
     if (::mkdtemp(dirTemplate.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     dir_ = dirTemplate;
 
@@ -172,17 +196,43 @@ TmuxSession::TmuxSession(std::vector<std::string> command, Options options)
     }
     // env sets the extra variables last, so they win over tmux's own (TERM).
     std::string shellCommand = "exec sh " + shellQuote(dir_ + "/run.sh");
-    for (const auto& [name, value] : options.env) shellCommand += " " + shellQuote(name + "=" + value);
-    for (const std::string& arg : command) shellCommand += " " + shellQuote(arg);
+    for (const auto& [name, value] : options.env)
+        shellCommand += " " + shellQuote(name + "=" + value);
+    for (const std::string& arg : command)
+        shellCommand += " " + shellQuote(arg);
 
-    std::vector<std::string> args = {
-        "start-server", ";",
-        "set-option", "-g", "remain-on-exit", "on", ";", // a crash of the wrapper stays visible
-        "set-option", "-g", "status", "off", ";",
-        "set-option", "-g", "default-terminal", "tmux-256color", ";",
-        "set-option", "-s", "escape-time", "10", ";",
-        "new-session", "-d", "-s", target_, "-x", std::to_string(options.width),
-        "-y", std::to_string(options.height), "-e", "LANG=C.UTF-8"};
+    std::vector<std::string> args = {"start-server",
+                                     ";",
+                                     "set-option",
+                                     "-g",
+                                     "remain-on-exit",
+                                     "on",
+                                     ";", // a crash of the wrapper stays visible
+                                     "set-option",
+                                     "-g",
+                                     "status",
+                                     "off",
+                                     ";",
+                                     "set-option",
+                                     "-g",
+                                     "default-terminal",
+                                     "tmux-256color",
+                                     ";",
+                                     "set-option",
+                                     "-s",
+                                     "escape-time",
+                                     "10",
+                                     ";",
+                                     "new-session",
+                                     "-d",
+                                     "-s",
+                                     target_,
+                                     "-x",
+                                     std::to_string(options.width),
+                                     "-y",
+                                     std::to_string(options.height),
+                                     "-e",
+                                     "LANG=C.UTF-8"};
     if (!options.workingDirectory.empty()) {
         args.push_back("-c");
         args.push_back(options.workingDirectory);
@@ -198,7 +248,9 @@ TmuxSession::~TmuxSession() {
     std::filesystem::remove_all(dir_, ec);
 }
 
-bool TmuxSession::tmuxAvailable() { return runCommand({"tmux", "-V"}).status == 0; }
+bool TmuxSession::tmuxAvailable() {
+    return runCommand({"tmux", "-V"}).status == 0;
+}
 
 CommandResult TmuxSession::tmux(std::vector<std::string> args) const {
     args.insert(args.begin(), {"tmux", "-u", "-L", socket_, "-f", "/dev/null"});
@@ -212,13 +264,18 @@ std::string TmuxSession::readFile(const std::string& name) const {
     return s.str();
 }
 
-void TmuxSession::sendKey(std::string_view key) { tmux({"send-keys", "-t", target_, std::string(key)}); }
-
-void TmuxSession::sendKeys(std::initializer_list<std::string_view> keys) {
-    for (std::string_view k : keys) sendKey(k);
+void TmuxSession::sendKey(std::string_view key) {
+    tmux({"send-keys", "-t", target_, std::string(key)});
 }
 
-void TmuxSession::sendText(std::string_view text) { tmux({"send-keys", "-t", target_, "-l", std::string(text)}); }
+void TmuxSession::sendKeys(std::initializer_list<std::string_view> keys) {
+    for (std::string_view k : keys)
+        sendKey(k);
+}
+
+void TmuxSession::sendText(std::string_view text) {
+    tmux({"send-keys", "-t", target_, "-l", std::string(text)});
+}
 
 void TmuxSession::sendBytes(std::string_view bytes) {
     std::vector<std::string> args = {"send-keys", "-t", target_, "-H"};
@@ -231,15 +288,22 @@ void TmuxSession::sendBytes(std::string_view bytes) {
 }
 
 void TmuxSession::resize(int width, int height) {
-    tmux({"resize-window", "-t", target_, "-x", std::to_string(width), "-y", std::to_string(height)});
+    tmux({"resize-window", "-t", target_, "-x", std::to_string(width), "-y",
+          std::to_string(height)});
 }
 
-std::string TmuxSession::screen() const { return tmux({"capture-pane", "-p", "-N", "-t", target_}).output; }
+std::string TmuxSession::screen() const {
+    return tmux({"capture-pane", "-p", "-N", "-t", target_}).output;
+}
 
-std::vector<std::string> TmuxSession::lines() const { return splitLines(screen()); }
+std::vector<std::string> TmuxSession::lines() const {
+    return splitLines(screen());
+}
 
 TmuxSession::Cursor TmuxSession::cursor() const {
-    const std::string out = tmux({"display-message", "-p", "-t", target_, "#{cursor_x} #{cursor_y} #{cursor_flag}"}).output;
+    const std::string out =
+        tmux({"display-message", "-p", "-t", target_, "#{cursor_x} #{cursor_y} #{cursor_flag}"})
+            .output;
     Cursor c;
     int visible = 0;
     if (std::sscanf(out.c_str(), "%d %d %d", &c.x, &c.y, &visible) == 3) c.visible = visible != 0;
@@ -248,18 +312,21 @@ TmuxSession::Cursor TmuxSession::cursor() const {
 
 std::string TmuxSession::format(std::string_view fmt) const {
     std::string out = tmux({"display-message", "-p", "-t", target_, std::string(fmt)}).output;
-    while (!out.empty() && out.back() == '\n') out.pop_back();
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
     return out;
 }
 
 bool TmuxSession::bellRang() const {
-    return tmux({"display-message", "-p", "-t", target_, "#{window_bell_flag}"}).output.rfind("1", 0) == 0;
+    return tmux({"display-message", "-p", "-t", target_, "#{window_bell_flag}"})
+               .output.rfind("1", 0) == 0;
 }
 
 CellLook TmuxSession::lookAt(int row, int col) const {
     // Replays the pane's text with its SGR sequences up to the cell; tmux carries the
     // attributes over from one line to the next.
-    const std::vector<std::string> rows = splitLines(tmux({"capture-pane", "-p", "-e", "-N", "-t", target_}).output);
+    const std::vector<std::string> rows =
+        splitLines(tmux({"capture-pane", "-p", "-e", "-N", "-t", target_}).output);
     CellLook look;
     if (row < 0 || row >= static_cast<int>(rows.size())) return look;
     for (int r = 0; r <= row; ++r) {
@@ -307,24 +374,29 @@ bool TmuxSession::waitUntil(const std::function<bool(const std::string&)>& pred,
 }
 
 bool TmuxSession::waitFor(std::string_view text, std::chrono::milliseconds timeout) const {
-    return waitUntil([&](const std::string& s) { return s.find(text) != std::string::npos; }, timeout);
+    return waitUntil([&](const std::string& s) { return s.find(text) != std::string::npos; },
+                     timeout);
 }
 
 bool TmuxSession::waitForGone(std::string_view text, std::chrono::milliseconds timeout) const {
-    return waitUntil([&](const std::string& s) { return s.find(text) == std::string::npos; }, timeout);
+    return waitUntil([&](const std::string& s) { return s.find(text) == std::string::npos; },
+                     timeout);
 }
 
 pid_t TmuxSession::pid() const {
     const auto deadline = std::chrono::steady_clock::now() + 2s;
     for (;;) {
         const std::string text = readFile("pid");
-        if (!text.empty() && text.back() == '\n') return static_cast<pid_t>(std::atoi(text.c_str()));
+        if (!text.empty() && text.back() == '\n')
+            return static_cast<pid_t>(std::atoi(text.c_str()));
         if (std::chrono::steady_clock::now() >= deadline) return 0;
         std::this_thread::sleep_for(pollInterval);
     }
 }
 
-bool TmuxSession::exited() const { return std::filesystem::exists(dir_ + "/rc"); }
+bool TmuxSession::exited() const {
+    return std::filesystem::exists(dir_ + "/rc");
+}
 
 bool TmuxSession::waitForExit(std::chrono::milliseconds timeout) const {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -353,9 +425,11 @@ std::string TmuxSession::output() const {
     }
     std::vector<std::string> rows = splitLines(text);
     std::erase_if(rows, [](const std::string& r) { return r.rfind("Pane is dead", 0) == 0; });
-    while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos) rows.pop_back();
+    while (!rows.empty() && rows.back().find_first_not_of(' ') == std::string::npos)
+        rows.pop_back();
     std::string out;
-    for (const std::string& r : rows) out += r + "\n";
+    for (const std::string& r : rows)
+        out += r + "\n";
     return out;
 }
 
@@ -363,13 +437,20 @@ std::string mouseReport(MouseAction action, int x, int y, int button) {
     int code = button;
     switch (action) {
     case MouseAction::Press:
-    case MouseAction::Release: break;
-    case MouseAction::Move: code += 32; break;
-    case MouseAction::WheelUp: code = 64; break;
-    case MouseAction::WheelDown: code = 65; break;
+    case MouseAction::Release:
+        break;
+    case MouseAction::Move:
+        code += 32;
+        break;
+    case MouseAction::WheelUp:
+        code = 64;
+        break;
+    case MouseAction::WheelDown:
+        code = 65;
+        break;
     }
-    return "\x1b[<" + std::to_string(code) + ";" + std::to_string(x + 1) + ";" + std::to_string(y + 1) +
-           (action == MouseAction::Release ? "m" : "M");
+    return "\x1b[<" + std::to_string(code) + ";" + std::to_string(x + 1) + ";" +
+           std::to_string(y + 1) + (action == MouseAction::Release ? "m" : "M");
 }
 
 } // namespace kestrova::e2e

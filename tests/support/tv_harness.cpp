@@ -4,7 +4,9 @@
 
 namespace tvtest {
 
-std::string rowText(const tv::ScreenBuffer& screen, int y) { return screen.rowUtf8(y); }
+std::string rowText(const tv::ScreenBuffer& screen, int y) {
+    return screen.rowUtf8(y);
+}
 
 namespace {
 
@@ -22,7 +24,8 @@ std::optional<tv::Point> findText(const tv::ScreenBuffer& screen, std::string_vi
     for (int y = 0; y < screen.height(); ++y) {
         const std::string row = screen.rowUtf8(y);
         const auto pos = row.find(utf8);
-        if (pos != std::string::npos) return tv::Point{codePoints(std::string_view(row).substr(0, pos)), y};
+        if (pos != std::string::npos)
+            return tv::Point{codePoints(std::string_view(row).substr(0, pos)), y};
     }
     return std::nullopt;
 }
@@ -41,7 +44,8 @@ std::string snapshot(const tv::ScreenBuffer& screen, const tv::Rect& r) {
     return out;
 }
 
-::testing::AssertionResult snapshotIs(const tv::ScreenBuffer& screen, const tv::Rect& r, std::string_view expected) {
+::testing::AssertionResult snapshotIs(const tv::ScreenBuffer& screen, const tv::Rect& r,
+                                      std::string_view expected) {
     if (!expected.empty() && expected.front() == '\n') expected.remove_prefix(1);
     const std::string actual = snapshot(screen, r);
     if (actual == expected) return ::testing::AssertionSuccess();

@@ -39,12 +39,15 @@ struct HeadlessApp {
 std::string rowText(const tv::ScreenBuffer& screen, int y);
 // Where a UTF-8 text first appears (scanning rows top to bottom), in cells.
 std::optional<tv::Point> findText(const tv::ScreenBuffer& screen, std::string_view utf8);
-inline bool hasText(const tv::ScreenBuffer& screen, std::string_view utf8) { return findText(screen, utf8).has_value(); }
+inline bool hasText(const tv::ScreenBuffer& screen, std::string_view utf8) {
+    return findText(screen, utf8).has_value();
+}
 // The cells of r as UTF-8 lines joined with '\n'.
 std::string snapshot(const tv::ScreenBuffer& screen, const tv::Rect& r);
 // Compares the cells of r with a multi-line text (lines separated by '\n'; a leading
 // newline is ignored so raw string literals can start on their own line).
-::testing::AssertionResult snapshotIs(const tv::ScreenBuffer& screen, const tv::Rect& r, std::string_view expected);
+::testing::AssertionResult snapshotIs(const tv::ScreenBuffer& screen, const tv::Rect& r,
+                                      std::string_view expected);
 
 // A view that logs the events it receives ("name:event") into a shared log.
 class RecorderView : public tv::View {
@@ -71,9 +74,17 @@ private:
     std::vector<std::string>* log_;
 };
 
-inline tv::Attr attrAt(const tv::ScreenBuffer& screen, tv::Point p) { return screen.at(p.x, p.y).attr; }
-inline std::uint8_t charAt(const tv::ScreenBuffer& screen, tv::Point p) { return screen.at(p.x, p.y).ch; }
-inline tv::Attr attrAt(const tv::ScreenBuffer& screen, int x, int y) { return screen.at(x, y).attr; }
-inline std::uint8_t charAt(const tv::ScreenBuffer& screen, int x, int y) { return screen.at(x, y).ch; }
+inline tv::Attr attrAt(const tv::ScreenBuffer& screen, tv::Point p) {
+    return screen.at(p.x, p.y).attr;
+}
+inline std::uint8_t charAt(const tv::ScreenBuffer& screen, tv::Point p) {
+    return screen.at(p.x, p.y).ch;
+}
+inline tv::Attr attrAt(const tv::ScreenBuffer& screen, int x, int y) {
+    return screen.at(x, y).attr;
+}
+inline std::uint8_t charAt(const tv::ScreenBuffer& screen, int x, int y) {
+    return screen.at(x, y).ch;
+}
 
 } // namespace tvtest

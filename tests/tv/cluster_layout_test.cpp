@@ -52,7 +52,8 @@ TEST(ScrollBarThumb, PositionsCoverTheTrack) {
     EXPECT_EQ(tv::thumbPosition(8, 1, 20, 27), 10);
     EXPECT_EQ(tv::thumbPosition(5, 5, 5, 27), 1); // empty range
     for (int v = 1; v <= 20; ++v)
-        EXPECT_EQ(tv::thumbPosition(tv::valueAtPosition(tv::thumbPosition(v, 1, 20, 27), 1, 20, 27), 1, 20, 27),
+        EXPECT_EQ(tv::thumbPosition(tv::valueAtPosition(tv::thumbPosition(v, 1, 20, 27), 1, 20, 27),
+                                    1, 20, 27),
                   tv::thumbPosition(v, 1, 20, 27));
     EXPECT_EQ(tv::valueAtPosition(0, 1, 20, 27), 1);
     EXPECT_EQ(tv::valueAtPosition(26, 1, 20, 27), 20);

@@ -22,7 +22,8 @@ TEST(ColourMap, DepthFromTerminalCapabilities) {
 TEST(ColourMap, PcColoursToCursesColours) {
     // curses: black 0, red 1, green 2, yellow 3, blue 4, magenta 5, cyan 6, white 7
     const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
-    for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(cursesColour(pc), expected[pc]) << pc;
+    for (int pc = 0; pc < 16; ++pc)
+        EXPECT_EQ(cursesColour(pc), expected[pc]) << pc;
 }
 
 TEST(ColourMap, SixteenColoursOnePairPerAttribute) {
@@ -35,8 +36,10 @@ TEST(ColourMap, SixteenColoursOnePairPerAttribute) {
     }
     EXPECT_EQ(pairs.size(), 256u);
     // Desktop pattern: blue on light grey; input line: white on blue.
-    EXPECT_EQ(cellStyle(0x71, ColourDepth::Sixteen, 65536), (CellStyle{0x72, 4, 7, false, false, false}));
-    EXPECT_EQ(cellStyle(0x1F, ColourDepth::Sixteen, 65536), (CellStyle{0x20, 15, 4, false, false, false}));
+    EXPECT_EQ(cellStyle(0x71, ColourDepth::Sixteen, 65536),
+              (CellStyle{0x72, 4, 7, false, false, false}));
+    EXPECT_EQ(cellStyle(0x1F, ColourDepth::Sixteen, 65536),
+              (CellStyle{0x20, 15, 4, false, false, false}));
 }
 
 TEST(ColourMap, EightColoursBrightForegroundIsBold) {
@@ -48,7 +51,8 @@ TEST(ColourMap, EightColoursBrightForegroundIsBold) {
     const CellStyle brightBg = cellStyle(0xF0, ColourDepth::Eight, 256);
     EXPECT_EQ(brightBg.bg, 7);
     EXPECT_FALSE(brightBg.bold);
-    EXPECT_EQ(cellStyle(0x70, ColourDepth::Eight, 256).pair, cellStyle(0xF0, ColourDepth::Eight, 256).pair);
+    EXPECT_EQ(cellStyle(0x70, ColourDepth::Eight, 256).pair,
+              cellStyle(0xF0, ColourDepth::Eight, 256).pair);
 }
 
 TEST(ColourMap, EightColoursFitSixtyFourPairs) {
@@ -75,12 +79,8 @@ TEST(ColourMap, MonochromeAttributes) {
         bool bold, reverse, underline;
     };
     const Case cases[] = {
-        {0x07, false, false, false},
-        {0x0F, true, false, false},
-        {0x70, false, true, false},
-        {0x7F, true, true, false},
-        {0x01, false, false, true},
-        {0x09, true, false, true},
+        {0x07, false, false, false}, {0x0F, true, false, false}, {0x70, false, true, false},
+        {0x7F, true, true, false},   {0x01, false, false, true}, {0x09, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attr);
@@ -98,17 +98,15 @@ TEST(ColourMap, AsciiGlyphsForFramesAndMarks) {
         AsciiGlyph glyph;
     };
     const Case cases[] = {
-        {'A', {'A', false}},
-        {0xC9, {'l', true}}, {0xBB, {'k', true}}, {0xC8, {'m', true}}, {0xBC, {'j', true}},
-        {0xCD, {'q', true}}, {0xBA, {'x', true}},                    // double lines as single
-        {0xDA, {'l', true}}, {0xC4, {'q', true}}, {0xB3, {'x', true}}, {0xD9, {'j', true}},
-        {0xC3, {'t', true}}, {0xB4, {'u', true}}, {0xC5, {'n', true}},
-        {0xB0, {'a', true}}, {0xB1, {'a', true}}, {0xDB, {'0', true}},
-        {0x1E, {'-', true}}, {0x1F, {'.', true}}, {0x10, {'+', true}}, {0x11, {',', true}},
-        {0x07, {'~', true}}, {0xFE, {'0', true}}, {0xF8, {'f', true}},
-        {0x82, {'e', false}}, {0x9A, {'U', false}}, {0xA4, {'n', false}},
-        {0xDC, {' ', false}}, {0xDF, {' ', false}}, {0x00, {' ', false}},
-        {0xF0, {'=', false}}, {0xE1, {'B', false}},
+        {'A', {'A', false}},  {0xC9, {'l', true}},  {0xBB, {'k', true}},  {0xC8, {'m', true}},
+        {0xBC, {'j', true}},  {0xCD, {'q', true}},  {0xBA, {'x', true}}, // double lines as single
+        {0xDA, {'l', true}},  {0xC4, {'q', true}},  {0xB3, {'x', true}},  {0xD9, {'j', true}},
+        {0xC3, {'t', true}},  {0xB4, {'u', true}},  {0xC5, {'n', true}},  {0xB0, {'a', true}},
+        {0xB1, {'a', true}},  {0xDB, {'0', true}},  {0x1E, {'-', true}},  {0x1F, {'.', true}},
+        {0x10, {'+', true}},  {0x11, {',', true}},  {0x07, {'~', true}},  {0xFE, {'0', true}},
+        {0xF8, {'f', true}},  {0x82, {'e', false}}, {0x9A, {'U', false}}, {0xA4, {'n', false}},
+        {0xDC, {' ', false}}, {0xDF, {' ', false}}, {0x00, {' ', false}}, {0xF0, {'=', false}},
+        {0xE1, {'B', false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cp437);

@@ -31,10 +31,10 @@ struct DialogFixture : ::testing::Test {
 
     void SetUp() override { dialog = make(Rect(0, 0, 50, 16)); }
     // Every scripted step, checkpoints included, was used.
-    void TearDown() override { EXPECT_TRUE(h.term.scriptDone()) << h.term.stepsLeft() << " steps left"; }
-    Dialog* make(const Rect& r) {
-        return h.desktop().make<Dialog>(r, "Test");
+    void TearDown() override {
+        EXPECT_TRUE(h.term.scriptDone()) << h.term.stepsLeft() << " steps left";
     }
+    Dialog* make(const Rect& r) { return h.desktop().make<Dialog>(r, "Test"); }
     std::uint16_t run() { return h.exec(*dialog); }
     // Screen position of (x, y) inside a control.
     static Point at(const View& v, int x = 0, int y = 0) { return v.makeGlobal({x, y}); }
@@ -48,7 +48,8 @@ struct DialogFixture : ::testing::Test {
 // ---- Static text --------------------------------------------------------------------
 
 TEST_F(DialogFixture, StaticTextWrapsAndCutsInTheErrorBoxBounds) {
-    auto* t = dialog->make<StaticText>(Rect(4, 2, 29, 4), "No Compared Results to Print. Measurements in different units");
+    auto* t = dialog->make<StaticText>(
+        Rect(4, 2, 29, 4), "No Compared Results to Print. Measurements in different units");
     h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) {
         EXPECT_EQ(row(*t, 0), "No Compared Results to   ");
         EXPECT_EQ(row(*t, 1), "Print. Measurements in   ");
@@ -61,7 +62,8 @@ TEST_F(DialogFixture, StaticTextWrapsAndCutsInTheErrorBoxBounds) {
 }
 
 TEST_F(DialogFixture, StaticTextCentresMarkedLines) {
-    auto* t = dialog->make<StaticText>(Rect(1, 1, 39, 7), std::string("\n") + centreMark + "Kestrova v4.0.1");
+    auto* t = dialog->make<StaticText>(Rect(1, 1, 39, 7),
+                                       std::string("\n") + centreMark + "Kestrova v4.0.1");
     h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) {
         EXPECT_EQ(row(*t, 0), std::string(38, ' '));
         EXPECT_EQ(row(*t, 1), std::string(11, ' ') + "Kestrova v4.0.1" + std::string(12, ' '));
@@ -71,10 +73,12 @@ TEST_F(DialogFixture, StaticTextCentresMarkedLines) {
 }
 
 TEST_F(DialogFixture, LiteralStaticTextDrawsEveryByteAsItsGlyphOnOneRow) {
-    auto* marks = dialog->make<StaticText>(Rect(1, 1, 12, 3), std::string("\x03" "A\nB\rC"),
+    auto* marks = dialog->make<StaticText>(Rect(1, 1, 12, 3),
+                                           std::string("\x03"
+                                                       "A\nB\rC"),
                                            TextLayout::Literal);
-    auto* value = dialog->make<StaticText>(Rect(1, 4, 7, 5), std::string("  56.85"),
-                                           TextLayout::Literal);
+    auto* value =
+        dialog->make<StaticText>(Rect(1, 4, 7, 5), std::string("  56.85"), TextLayout::Literal);
     h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) {
         EXPECT_EQ(row(*marks, 0), "♥A◙B♪C     ");
         EXPECT_EQ(row(*marks, 1), std::string(11, ' ')) << "never a second row";
@@ -137,7 +141,9 @@ TEST_F(DialogFixture, InputLineEditingKeys) {
         {"backspace deletes the selection", {k(kbBack)}, ""},
         {"backspace", {k(kbEnd), k(kbBack)}, "abc"},
         {"delete", {k(kbHome), k(kbDel)}, "bcd"},
-        {"shift selection", {k(kbHome), k(kbRight, kbShiftState), k(kbRight, kbShiftState), ch('Z')}, "Zcd"},
+        {"shift selection",
+         {k(kbHome), k(kbRight, kbShiftState), k(kbRight, kbShiftState), ch('Z')},
+         "Zcd"},
         {"shift end", {k(kbHome), k(kbRight), k(kbEnd, kbShiftState), k(kbDel)}, "a"},
         {"ctrl-y", {k(kbLeft), k(kbCtrlY), ch('Q')}, "Q"},
         {"overwrite", {k(kbHome), k(kbIns), ch('X'), ch('Y')}, "XYcd"},
@@ -149,7 +155,8 @@ TEST_F(DialogFixture, InputLineEditingKeys) {
         auto* d = app.desktop().make<Dialog>(Rect(0, 0, 30, 8), "Edit");
         auto* line = d->make<InputLine>(Rect(2, 2, 20, 3), 10);
         line->setText("abcd");
-        for (const Event& e : c.keys) app.term.event(e);
+        for (const Event& e : c.keys)
+            app.term.event(e);
         app.term.key(kbEsc);
         app.exec(*d);
         EXPECT_EQ(line->text(), c.expected) << c.name;
@@ -182,7 +189,8 @@ TEST_F(DialogFixture, LongTextScrollsWithMarks) {
         EXPECT_EQ(c.where, at(*line, 1));
     });
     h.term.key(kbEnd).key(kbLeft).key(kbLeft).key(kbLeft).key(kbLeft).key(kbLeft);
-    h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) { EXPECT_EQ(row(*line), "◄defg►"); });
+    h.term.checkpoint(
+        [&](const ScreenBuffer&, const CursorState&) { EXPECT_EQ(row(*line), "◄defg►"); });
     h.term.key(kbEsc);
     run();
 }
@@ -192,7 +200,8 @@ TEST_F(DialogFixture, CaretOnlyInTheFocusedLineAndClicksPlaceIt) {
     auto* second = dialog->make<InputLine>(Rect(2, 4, 12, 3 + 2), 8);
     first->setText("abcdef");
     second->setText("xy");
-    h.term.checkpoint([&](const ScreenBuffer&, const CursorState& c) { EXPECT_EQ(c.where, at(*second, 3)); });
+    h.term.checkpoint(
+        [&](const ScreenBuffer&, const CursorState& c) { EXPECT_EQ(c.where, at(*second, 3)); });
     // Clicking the first line focuses it and puts the caret under the mouse (after "ab").
     h.term.click(at(*first, 3)).checkpoint([&](const ScreenBuffer& s, const CursorState& c) {
         EXPECT_EQ(c.where, at(*first, 3));
@@ -202,7 +211,11 @@ TEST_F(DialogFixture, CaretOnlyInTheFocusedLineAndClicksPlaceIt) {
     });
     h.term.text("X");
     // A drag selects; typing replaces the selection.
-    h.term.press(at(*first, 1)).move(at(*first, 2)).move(at(*first, 3)).release(at(*first, 3)).text("-");
+    h.term.press(at(*first, 1))
+        .move(at(*first, 2))
+        .move(at(*first, 3))
+        .release(at(*first, 3))
+        .text("-");
     h.term.key(kbEsc);
     run();
     EXPECT_EQ(first->text(), "-Xcdef");
@@ -238,12 +251,10 @@ TEST_F(DialogFixture, LabelsFocusTheirLinksAndLightUp) {
         EXPECT_EQ(age->text(), "n");
     });
     // From a button (which takes no text) the plain letter focuses the link.
-    h.term.key(kbTab).checkpoint([&](const ScreenBuffer&, const CursorState&) {
-        EXPECT_TRUE(ok->getState(sfFocused));
-    });
-    h.term.text("n").checkpoint([&](const ScreenBuffer&, const CursorState&) {
-        EXPECT_TRUE(name->getState(sfFocused));
-    });
+    h.term.key(kbTab).checkpoint(
+        [&](const ScreenBuffer&, const CursorState&) { EXPECT_TRUE(ok->getState(sfFocused)); });
+    h.term.text("n").checkpoint(
+        [&](const ScreenBuffer&, const CursorState&) { EXPECT_TRUE(name->getState(sfFocused)); });
     // A click on a label focuses its link.
     h.term.click(at(*ageLabel, 4)).checkpoint([&](const ScreenBuffer&, const CursorState&) {
         EXPECT_TRUE(age->getState(sfFocused));
@@ -256,9 +267,8 @@ TEST_F(DialogFixture, LabelWithoutHotLetterOnlyReactsToClicks) {
     auto* name = dialog->make<InputLine>(Rect(20, 3, 42, 4), 20);
     auto* label = dialog->make<Label>(Rect(20, 2, 39, 3), "Your Name", name);
     auto* ok = dialog->make<Button>(Rect(15, 10, 25, 12), "O~K~", cmOK, bfNormal);
-    h.term.text("y").checkpoint([&](const ScreenBuffer&, const CursorState&) {
-        EXPECT_TRUE(ok->getState(sfFocused));
-    });
+    h.term.text("y").checkpoint(
+        [&](const ScreenBuffer&, const CursorState&) { EXPECT_TRUE(ok->getState(sfFocused)); });
     h.term.click(at(*label, 1)).checkpoint([&](const ScreenBuffer&, const CursorState&) {
         EXPECT_TRUE(name->getState(sfFocused));
     });
@@ -326,7 +336,8 @@ TEST_F(DialogFixture, HotLettersPressButtons) {
         d->make<Button>(Rect(9, 6, 19, 8), "~Y~es", cmYes, bfNormal);
         d->make<Button>(Rect(21, 6, 31, 8), "~N~o", cmNo, bfNormal);
         d->make<InputLine>(Rect(2, 2, 20, 3), 10);
-        for (const Event& e : c.keys) app.term.event(e);
+        for (const Event& e : c.keys)
+            app.term.event(e);
         EXPECT_EQ(app.exec(*d), c.expected) << c.name;
     }
 }
@@ -387,7 +398,8 @@ TEST_F(MonochromeDialog, ButtonsShowMarkersInsteadOfShadows) {
 }
 
 TEST_F(MonochromeDialog, FocusedLabelAndClusterItemShowAMarker) {
-    auto* sex = dialog->make<RadioButtons>(Rect(3, 3, 18, 5), std::vector<std::string>{"~M~ale", "~F~emale"});
+    auto* sex = dialog->make<RadioButtons>(Rect(3, 3, 18, 5),
+                                           std::vector<std::string>{"~M~ale", "~F~emale"});
     auto* label = dialog->make<Label>(Rect(2, 2, 6, 3), "Sex", sex);
     dialog->make<InputLine>(Rect(20, 3, 30, 4), 5);
     h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) {
@@ -424,8 +436,10 @@ TEST(ModelessButton, CommandReachesTheApplication) {
 
 TEST_F(DialogFixture, RadioButtonsKeysAndData) {
     auto* line = dialog->make<InputLine>(Rect(20, 3, 42, 4), 20);
-    auto* units = dialog->make<RadioButtons>(Rect(28, 10, 43, 13), std::vector<std::string>{"Metric", "English"});
-    auto* sex = dialog->make<RadioButtons>(Rect(3, 3, 18, 6), std::vector<std::string>{"~M~ale", "~F~emale"});
+    auto* units = dialog->make<RadioButtons>(Rect(28, 10, 43, 13),
+                                             std::vector<std::string>{"Metric", "English"});
+    auto* sex = dialog->make<RadioButtons>(Rect(3, 3, 18, 6),
+                                           std::vector<std::string>{"~M~ale", "~F~emale"});
     std::uint16_t unitsChoice = 1;
     std::uint16_t sexChoice = 0;
     Text<20> name = "New User";
@@ -444,8 +458,10 @@ TEST_F(DialogFixture, RadioButtonsKeysAndData) {
         EXPECT_EQ(sex->value, 1);
         EXPECT_EQ(c.where, at(*sex, 2, 1));
     });
-    h.term.key(kbDown).checkpoint([&](const ScreenBuffer&, const CursorState&) { EXPECT_EQ(sex->value, 0); });
-    h.term.text("f").checkpoint([&](const ScreenBuffer&, const CursorState&) { EXPECT_EQ(sex->value, 1); });
+    h.term.key(kbDown).checkpoint(
+        [&](const ScreenBuffer&, const CursorState&) { EXPECT_EQ(sex->value, 0); });
+    h.term.text("f").checkpoint(
+        [&](const ScreenBuffer&, const CursorState&) { EXPECT_EQ(sex->value, 1); });
     // Alt+letter from elsewhere chooses and focuses.
     h.term.key(kbTab).key(altCode('m')).checkpoint([&](const ScreenBuffer&, const CursorState&) {
         EXPECT_EQ(sex->value, 0);
@@ -467,7 +483,8 @@ TEST_F(DialogFixture, RadioButtonsKeysAndData) {
 }
 
 TEST_F(DialogFixture, RadioValueOutsideTheItemsMarksNone) {
-    auto* sex = dialog->make<RadioButtons>(Rect(3, 3, 18, 6), std::vector<std::string>{"~M~ale", "~F~emale"});
+    auto* sex = dialog->make<RadioButtons>(Rect(3, 3, 18, 6),
+                                           std::vector<std::string>{"~M~ale", "~F~emale"});
     std::uint16_t choice = 7;
     dialog->setData({&choice});
     h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) {
@@ -481,8 +498,8 @@ TEST_F(DialogFixture, RadioValueOutsideTheItemsMarksNone) {
 }
 
 TEST_F(DialogFixture, CheckBoxesToggleAndCarryABitMask) {
-    auto* boxes = dialog->make<CheckBoxes>(Rect(3, 6, 30, 8),
-                                           std::vector<std::string>{"~R~everse mouse buttons", "~B~eep"});
+    auto* boxes = dialog->make<CheckBoxes>(
+        Rect(3, 6, 30, 8), std::vector<std::string>{"~R~everse mouse buttons", "~B~eep"});
     std::uint16_t mask = 2;
     dialog->setData({&mask});
     h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) {
@@ -506,7 +523,8 @@ TEST_F(DialogFixture, CheckBoxesToggleAndCarryABitMask) {
 }
 
 TEST_F(DialogFixture, ClusterWithMoreItemsThanRowsUsesColumns) {
-    auto* r = dialog->make<RadioButtons>(Rect(2, 2, 40, 4), std::vector<std::string>{"One", "Two", "Three", "Four", "Five"});
+    auto* r = dialog->make<RadioButtons>(
+        Rect(2, 2, 40, 4), std::vector<std::string>{"One", "Two", "Three", "Four", "Five"});
     h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) {
         // Columns of One/Two, Three/Four, Five, each " ( ) " + widest + a blank.
         EXPECT_EQ(row(*r, 0), " (•) One  ( ) Three  ( ) Five" + std::string(9, ' '));
@@ -595,7 +613,8 @@ struct ScrollBarTest : ::testing::Test {
         bar->setParams(1, 1, 20, 20, 1);
         bar->options |= ofSelectable;
         bar->setValue(8);
-        dialog->make<CheckBoxes>(Rect(3, 6, 30, 7), std::vector<std::string>{"~R~everse mouse buttons"});
+        dialog->make<CheckBoxes>(Rect(3, 6, 30, 7),
+                                 std::vector<std::string>{"~R~everse mouse buttons"});
         dialog->selectFirst();
         dialog->values.clear();
     }
@@ -612,7 +631,8 @@ TEST_F(ScrollBarTest, DrawsArrowsTrackAndThumb) {
     h.term.checkpoint([&](const ScreenBuffer&, const CursorState&) {
         // Value 8 of 1..20: the thumb at 10 of the 25 track cells.
         std::string expected = "◄";
-        for (int p = 1; p <= 25; ++p) expected += p == 10 ? "■" : "▒";
+        for (int p = 1; p <= 25; ++p)
+            expected += p == 10 ? "■" : "▒";
         EXPECT_EQ(drawn(), expected + "►");
     });
     h.term.key(kbEsc);
@@ -620,7 +640,8 @@ TEST_F(ScrollBarTest, DrawsArrowsTrackAndThumb) {
 }
 
 TEST_F(ScrollBarTest, KeysMoveTheValueAndBroadcast) {
-    h.term.key(kbRight).key(kbLeft).key(kbLeft).key(kbHome).key(kbHome).key(kbEnd).key(kbPgUp).key(kbPgDn);
+    h.term.key(kbRight).key(kbLeft).key(kbLeft).key(kbHome).key(kbHome).key(kbEnd).key(kbPgUp).key(
+        kbPgDn);
     h.term.key(kbUp); // not for a horizontal bar
     h.term.key(kbEsc);
     h.exec(*dialog);
@@ -629,9 +650,13 @@ TEST_F(ScrollBarTest, KeysMoveTheValueAndBroadcast) {
 }
 
 TEST_F(ScrollBarTest, MouseArrowsTrackThumbAndWheel) {
-    h.term.click(at(0)).click(at(26)).click(at(20)) // right of the thumb: a page
-        .click(at(3))                               // left of it: a page back
-        .press(at(1)).move(at(13)).release(at(13))  // drag the thumb from its place at 1
+    h.term.click(at(0))
+        .click(at(26))
+        .click(at(20)) // right of the thumb: a page
+        .click(at(3))  // left of it: a page back
+        .press(at(1))
+        .move(at(13))
+        .release(at(13)) // drag the thumb from its place at 1
         .wheel(at(5), 1);
     // Position 13 of 25 for 20 values gives 11 (whose thumb stands at 14).
     h.term.key(kbEsc);
@@ -664,7 +689,8 @@ TEST_F(ScrollBarTest, VerticalBarAndRangeChanges) {
     h.term.checkpoint([&](const ScreenBuffer& s, const CursorState&) {
         const Point top = v->makeGlobal({0, 0});
         std::string column;
-        for (int y = 0; y < 10; ++y) column += tvtest::snapshot(s, Rect(top.x, top.y + y, top.x + 1, top.y + y + 1));
+        for (int y = 0; y < 10; ++y)
+            column += tvtest::snapshot(s, Rect(top.x, top.y + y, top.x + 1, top.y + y + 1));
         EXPECT_EQ(column, "▲▒▒▒▒▒▒▒■▼");
     });
     h.term.click(v->makeGlobal({0, 0})).key(kbEsc);

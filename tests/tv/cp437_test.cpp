@@ -14,11 +14,11 @@ struct GlyphCase {
 
 TEST(Cp437, GlyphsAcrossTheTable) {
     const GlyphCase cases[] = {
-        {0x01, U'☺'}, {0x02, U'☻'}, {0x03, U'♥'}, {0x07, U'•'}, {0x10, U'►'}, {0x11, U'◄'},
-        {0x18, U'↑'}, {0x19, U'↓'}, {0x1E, U'▲'}, {0x1F, U'▼'}, {0x20, U' '}, {0x41, U'A'},
-        {0x7E, U'~'}, {0x7F, U'⌂'}, {0x80, U'Ç'}, {0x9E, U'₧'}, {0xA8, U'¿'}, {0xB0, U'░'},
-        {0xB1, U'▒'}, {0xB3, U'│'}, {0xBA, U'║'}, {0xC9, U'╔'}, {0xCD, U'═'}, {0xDC, U'▄'},
-        {0xDD, U'▌'}, {0xDE, U'▐'}, {0xDF, U'▀'}, {0xE1, U'ß'}, {0xE6, U'µ'}, {0xF8, U'°'},
+        {0x01, U'☺'}, {0x02, U'☻'}, {0x03, U'♥'},      {0x07, U'•'}, {0x10, U'►'}, {0x11, U'◄'},
+        {0x18, U'↑'}, {0x19, U'↓'}, {0x1E, U'▲'},      {0x1F, U'▼'}, {0x20, U' '}, {0x41, U'A'},
+        {0x7E, U'~'}, {0x7F, U'⌂'}, {0x80, U'Ç'},      {0x9E, U'₧'}, {0xA8, U'¿'}, {0xB0, U'░'},
+        {0xB1, U'▒'}, {0xB3, U'│'}, {0xBA, U'║'},      {0xC9, U'╔'}, {0xCD, U'═'}, {0xDC, U'▄'},
+        {0xDD, U'▌'}, {0xDE, U'▐'}, {0xDF, U'▀'},      {0xE1, U'ß'}, {0xE6, U'µ'}, {0xF8, U'°'},
         {0xFD, U'²'}, {0xFE, U'■'}, {0xFF, U'\u00A0'},
     };
     for (const auto& c : cases) {
@@ -56,7 +56,8 @@ TEST(Cp437, LookAlikesMapToTheirGlyph) {
 
 TEST(Cp437, WholeTableRoundTripsThroughUtf8) {
     std::string all;
-    for (int code = 1; code < 256; ++code) all += static_cast<char>(code);
+    for (int code = 1; code < 256; ++code)
+        all += static_cast<char>(code);
     const std::string utf8 = tv::toUtf8(all);
     std::size_t dropped = 99;
     EXPECT_EQ(tv::fromUtf8(utf8, &dropped), all);
@@ -79,13 +80,13 @@ TEST(Cp437, DropsWhatHasNoFormAndMalformedBytes) {
     const DropCase cases[] = {
         {"a€b", "ab", 1},
         {"tab\there", "tabhere", 1},
-        {"x\xFFy", "xy", 1},             // not a lead byte
-        {"x\xC3", "x", 1},               // cut short at the end
-        {"\xC3(", "(", 1},               // lead byte without continuation
-        {"\xC0\xAF", "", 2},             // overlong slash
-        {"\xE0\x80\xAF", "", 3},         // overlong, three bytes
-        {"\xED\xA0\x80", "", 3},         // surrogate
-        {"\xF4\x90\x80\x80", "", 4},     // beyond U+10FFFF
+        {"x\xFFy", "xy", 1},         // not a lead byte
+        {"x\xC3", "x", 1},           // cut short at the end
+        {"\xC3(", "(", 1},           // lead byte without continuation
+        {"\xC0\xAF", "", 2},         // overlong slash
+        {"\xE0\x80\xAF", "", 3},     // overlong, three bytes
+        {"\xED\xA0\x80", "", 3},     // surrogate
+        {"\xF4\x90\x80\x80", "", 4}, // beyond U+10FFFF
         {"😀 ok", " ok", 1},
     };
     for (const auto& c : cases) {

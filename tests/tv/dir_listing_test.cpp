@@ -14,8 +14,8 @@ namespace {
 class TempDir {
 public:
     TempDir() {
-        path_ = fs::temp_directory_path() / ("kestrova_dir_" + std::to_string(::getpid()) + "_" +
-                                              std::to_string(counter_++));
+        path_ = fs::temp_directory_path() /
+                ("kestrova_dir_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
         fs::create_directories(path_);
     }
     ~TempDir() { fs::remove_all(path_); }
@@ -33,7 +33,8 @@ private:
 
 std::vector<std::string> shownNames(const std::vector<tv::DirEntry>& entries) {
     std::vector<std::string> out;
-    for (const auto& e : entries) out.push_back(e.shown());
+    for (const auto& e : entries)
+        out.push_back(e.shown());
     return out;
 }
 
@@ -46,11 +47,21 @@ TEST(DirListing, PatternMatchingIgnoresCase) {
         bool match;
     };
     const Case cases[] = {
-        {"RUN1.KV4", "*.KV4", true},    {"run1.kv4", "*.KV4", true},  {"x.Kv4", "*.kv4", true},
-        {"run1.kv4.bak", "*.KV4", false}, {"run1.kv", "*.KV4", false}, {".KV4", "*.KV4", true},
-        {"a", "?", true},               {"ab", "?", false},           {"abc", "a*c", true},
-        {"abcbc", "a*bc", true},        {"abcb", "a*bc", false},      {"", "*", true},
-        {"anything", "*", true},        {"t1.kv4", "t?.*", true},     {"t12.kv4", "t?.*", false},
+        {"RUN1.KV4", "*.KV4", true},
+        {"run1.kv4", "*.KV4", true},
+        {"x.Kv4", "*.kv4", true},
+        {"run1.kv4.bak", "*.KV4", false},
+        {"run1.kv", "*.KV4", false},
+        {".KV4", "*.KV4", true},
+        {"a", "?", true},
+        {"ab", "?", false},
+        {"abc", "a*c", true},
+        {"abcbc", "a*bc", true},
+        {"abcb", "a*bc", false},
+        {"", "*", true},
+        {"anything", "*", true},
+        {"t1.kv4", "t?.*", true},
+        {"t12.kv4", "t?.*", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tv::matchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
@@ -73,7 +84,8 @@ TEST(DirListing, FilesThenDirectoriesThenParentSortedWithoutCase) {
     auto entries = tv::listDirectory(tmp.str(), "*.KV4");
     ASSERT_TRUE(entries.has_value());
     EXPECT_EQ(shownNames(*entries),
-              (std::vector<std::string>{"A.KV4", "b.kv4", "c.Kv4", "Alpha/", "beta.kv4/", "link/", "zeta/", ".."}));
+              (std::vector<std::string>{"A.KV4", "b.kv4", "c.Kv4", "Alpha/", "beta.kv4/", "link/",
+                                        "zeta/", ".."}));
     tv::DirEntry first = (*entries)[0];
     ASSERT_TRUE(tv::readEntryDetails(tmp.str(), first));
     EXPECT_EQ(first.size, 573u);
@@ -87,7 +99,8 @@ TEST(DirListing, FilesThenDirectoriesThenParentSortedWithoutCase) {
 TEST(DirListing, RootHasNoParentAndAMissingDirectoryCannotBeListed) {
     auto root = tv::listDirectory("/", "*.KV4");
     ASSERT_TRUE(root.has_value());
-    for (const auto& e : *root) EXPECT_NE(e.name, "..");
+    for (const auto& e : *root)
+        EXPECT_NE(e.name, "..");
     EXPECT_FALSE(tv::listDirectory("/no/such/directory/here", "*.KV4").has_value());
 }
 
@@ -97,10 +110,16 @@ TEST(DirListing, PathsAreNormalisedLexically) {
         const char* out;
     };
     const Case cases[] = {
-        {"/a/b/../c", "/a/c"}, {"/a/./b//c/", "/a/b/c"}, {"/..", "/"}, {"/a/..", "/"},
-        {"/", "/"},            {"a/../..", ".."},        {"", "."},
+        {"/a/b/../c", "/a/c"},
+        {"/a/./b//c/", "/a/b/c"},
+        {"/..", "/"},
+        {"/a/..", "/"},
+        {"/", "/"},
+        {"a/../..", ".."},
+        {"", "."},
     };
-    for (const Case& c : cases) EXPECT_EQ(tv::normalizePath(c.in), c.out) << c.in;
+    for (const Case& c : cases)
+        EXPECT_EQ(tv::normalizePath(c.in), c.out) << c.in;
     EXPECT_EQ(tv::joinPath("/home/u", "RUN1"), "/home/u/RUN1");
     EXPECT_EQ(tv::joinPath("/", "RUN1"), "/RUN1");
     EXPECT_EQ(tv::joinPath("/home/u", "/tmp/x"), "/tmp/x");
@@ -115,10 +134,11 @@ TEST(DirListing, TheDefaultExtensionIsAddedOnlyWhenTheNameHasNone) {
         const char* out;
     };
     const Case cases[] = {
-        {"RUN1", "RUN1.KV4"},          {"run1.kv4", "run1.kv4"},          {"RUN1.TXT", "RUN1.TXT"},
-        {"/d.x/RUN1", "/d.x/RUN1.KV4"}, {".profile", ".profile.KV4"},      {"a.b.c", "a.b.c"},
+        {"RUN1", "RUN1.KV4"},           {"run1.kv4", "run1.kv4"},     {"RUN1.TXT", "RUN1.TXT"},
+        {"/d.x/RUN1", "/d.x/RUN1.KV4"}, {".profile", ".profile.KV4"}, {"a.b.c", "a.b.c"},
     };
-    for (const Case& c : cases) EXPECT_EQ(tv::withDefaultExtension(c.name, "*.KV4"), c.out) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(tv::withDefaultExtension(c.name, "*.KV4"), c.out) << c.name;
     EXPECT_EQ(tv::patternExtension("*.KV4"), ".KV4");
     EXPECT_EQ(tv::patternExtension("*.*"), "");
     EXPECT_EQ(tv::patternExtension("*"), "");

@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         // Short, so the info pane shows the whole path.
         static int counter = 0;
-        dir = (fs::temp_directory_path() / ("kfd" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
+        dir = (fs::temp_directory_path() /
+               ("kfd" + std::to_string(::getpid()) + "_" + std::to_string(counter++)))
                   .string();
         fs::create_directories(dir + "/sub");
         fs::create_directories(dir + "/Alpha");
@@ -56,7 +57,8 @@ protected:
         std::vector<std::string> out;
         Point o = dialog->fileList()->makeGlobal({0, 0});
         for (int row = 0; row < dialog->fileList()->size().y; ++row) {
-            std::string cell = screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x + 1), 13);
+            std::string cell =
+                screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x + 1), 13);
             cell.erase(cell.find_last_not_of(' ') + 1);
             if (!cell.empty()) out.push_back(cell);
         }
@@ -64,8 +66,9 @@ protected:
     }
     std::string infoRow(const ScreenBuffer& screen, int row) const {
         Point o = dialog->infoPane()->makeGlobal({0, 0});
-        std::string text = screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x + 1),
-                                                             static_cast<std::size_t>(dialog->infoPane()->size().x - 2));
+        std::string text = screen.rowText(o.y + row).substr(
+            static_cast<std::size_t>(o.x + 1),
+            static_cast<std::size_t>(dialog->infoPane()->size().x - 2));
         text.erase(text.find_last_not_of(' ') + 1);
         return text;
     }
@@ -130,17 +133,18 @@ TEST_F(FileDialogTest, MovingThroughTheListCopiesTheNameAndEnterOpensDirectories
         typed.push_back(dialog->nameLine()->text());
         dirs.push_back(dialog->directory());
     };
-    h.term.key(kbTab)          // into the list: RUN1.KV4
+    h.term
+        .key(kbTab) // into the list: RUN1.KV4
         .checkpoint(record)
         .keys({kbDown, kbDown, kbDown}) // sub/
         .checkpoint(record)
-        .key(kbEnter)           // opens sub
+        .key(kbEnter) // opens sub
         .checkpoint(record)
-        .key(kbEnd)             // ..
+        .key(kbEnd) // ..
         .checkpoint(record)
-        .key(kbEnter)           // back up
+        .key(kbEnter) // back up
         .checkpoint(record)
-        .key(kbEnter);          // RUN1.KV4 again: chosen
+        .key(kbEnter); // RUN1.KV4 again: chosen
     EXPECT_EQ(run(), cmOK);
     EXPECT_EQ(typed, (std::vector<std::string>{"RUN1.KV4", "sub/", "*.KV4", "..", "*.KV4"}));
     EXPECT_EQ(dirs, (std::vector<std::string>{dir, dir, dir + "/sub", dir + "/sub", dir}));
@@ -155,15 +159,20 @@ TEST_F(FileDialogTest, TypedDirectoriesAndWildcardsChangeWhatIsShown) {
         shown.push_back(infoRow(screen, 0));
         names = listColumn(screen);
     };
-    h.term.text("sub").key(kbEnter)
+    h.term.text("sub")
+        .key(kbEnter)
         .checkpoint(record)
-        .text("..").key(kbEnter)
+        .text("..")
+        .key(kbEnter)
         .checkpoint(record)
-        .text("*.TXT").key(kbEnter)
+        .text("*.TXT")
+        .key(kbEnter)
         .checkpoint(record)
-        .text("RUN9").key(kbEnter);
+        .text("RUN9")
+        .key(kbEnter);
     EXPECT_EQ(run(), cmOK);
-    EXPECT_EQ(shown, (std::vector<std::string>{dir + "/sub/*.KV4", dir + "/*.KV4", dir + "/*.TXT"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{dir + "/sub/*.KV4", dir + "/*.KV4", dir + "/*.TXT"}));
     EXPECT_EQ(names, (std::vector<std::string>{"notes.txt", "Alpha/", "sub/", ".."}));
     // The caller's pattern still gives the extension.
     EXPECT_EQ(dialog->getFileName(), dir + "/RUN9.KV4");
@@ -176,14 +185,17 @@ TEST_F(FileDialogTest, BadDirectoriesAndNamesGiveTheirMessagesAndTheDialogStays)
         dirMessage.push_back(tvtest::hasText(screen, "Invalid drive or directory."));
         nameMessage.push_back(tvtest::hasText(screen, "Invalid file name."));
     };
-    h.term.text("nodir/RUN1").key(kbEnter)
+    h.term.text("nodir/RUN1")
+        .key(kbEnter)
         .checkpoint(record)
         .key(kbEnter) // OK in the message box
         .checkpoint(record)
-        .text("   ").key(kbEnter)
+        .text("   ")
+        .key(kbEnter)
         .checkpoint(record)
         .key(kbEnter)
-        .text("nodir/").key(kbEnter)
+        .text("nodir/")
+        .key(kbEnter)
         .checkpoint(record)
         .key(kbEnter)
         .checkpoint(record)
@@ -203,7 +215,8 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryIsRefusedAndTheOldOneKept) {
     fs::create_directories(dir + "/locked");
     fs::permissions(dir + "/locked", fs::perms::none);
     bool message = false;
-    h.term.text("locked").key(kbEnter)
+    h.term.text("locked")
+        .key(kbEnter)
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
             message = tvtest::hasText(screen, "Invalid drive or directory.");
         })
@@ -236,7 +249,9 @@ TEST_F(FileDialogTest, TheRequestedButtonsAreShownAndOpenEndsTheDialogToo) {
                                                         "Save File Name", fdOKButton, 1);
     bool hasOpen = true;
     other.term
-        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) { hasOpen = tvtest::hasText(screen, "Open"); })
+        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+            hasOpen = tvtest::hasText(screen, "Open");
+        })
         .key(kbEsc);
     other.exec(*saveDialog);
     EXPECT_FALSE(hasOpen);
@@ -257,7 +272,8 @@ TEST_F(FileDialogTest, ADoubleClickOnAFileChoosesItAndAClickCopiesIt) {
     // The list's second row holds run2.kv4.
     Point second = dialog->fileList()->makeGlobal({2, 1});
     h.term.click(second)
-        .checkpoint([&](const ScreenBuffer&, const CursorState&) { typed = dialog->nameLine()->text(); })
+        .checkpoint(
+            [&](const ScreenBuffer&, const CursorState&) { typed = dialog->nameLine()->text(); })
         .wait(100)
         .click(second);
     EXPECT_EQ(run(), cmOK);
@@ -272,7 +288,8 @@ TEST_F(FileDialogTest, TheHistoryDropsDownTheNamesOfItsOwnNumberNewestFirst) {
     open();
     bool dropped = false, other = true;
     std::vector<std::string> afterEsc;
-    h.term.key(kbDown) // in the input line: drops the list down
+    h.term
+        .key(kbDown) // in the input line: drops the list down
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
             auto first = tvtest::findText(screen, "OLD2");
             auto second = tvtest::findText(screen, "OLD1");
@@ -280,10 +297,14 @@ TEST_F(FileDialogTest, TheHistoryDropsDownTheNamesOfItsOwnNumberNewestFirst) {
             other = tvtest::hasText(screen, "OTHER");
         })
         .key(kbEsc) // closes the list only
-        .checkpoint([&](const ScreenBuffer&, const CursorState&) { afterEsc.push_back(dialog->nameLine()->text()); })
+        .checkpoint([&](const ScreenBuffer&, const CursorState&) {
+            afterEsc.push_back(dialog->nameLine()->text());
+        })
         .click(dialog->makeGlobal({32, 3})) // the ▐↓▌ button
-        .keys({kbDown, kbEnter})             // OLD1
-        .checkpoint([&](const ScreenBuffer&, const CursorState&) { afterEsc.push_back(dialog->nameLine()->text()); })
+        .keys({kbDown, kbEnter})            // OLD1
+        .checkpoint([&](const ScreenBuffer&, const CursorState&) {
+            afterEsc.push_back(dialog->nameLine()->text());
+        })
         .key(kbEnter);
     EXPECT_EQ(run(), cmOK);
     EXPECT_TRUE(dropped);
@@ -296,10 +317,15 @@ TEST_F(FileDialogTest, TheHistoryDropsDownTheNamesOfItsOwnNumberNewestFirst) {
 TEST_F(FileDialogTest, EnterClosesAnEmptyHistoryList) {
     open();
     bool down = false, up = true;
-    h.term.key(kbDown) // nothing entered before: the list is empty
-        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) { down = tvtest::hasText(screen, "<empty>"); })
+    h.term
+        .key(kbDown) // nothing entered before: the list is empty
+        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+            down = tvtest::hasText(screen, "<empty>");
+        })
         .key(kbEnter) // closes it; the dialog stays
-        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) { up = tvtest::hasText(screen, "<empty>"); })
+        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+            up = tvtest::hasText(screen, "<empty>");
+        })
         .key(kbEsc);
     EXPECT_EQ(run(), cmCancel);
     EXPECT_TRUE(down);
@@ -311,7 +337,9 @@ TEST_F(FileDialogTest, TheDialogsHelpContextHoldsInEveryPart) {
     h.app->history.add(1, "OLD1");
     open();
     std::vector<std::uint16_t> contexts;
-    auto record = [&](const ScreenBuffer&, const CursorState&) { contexts.push_back(h.app->currentHelpCtx()); };
+    auto record = [&](const ScreenBuffer&, const CursorState&) {
+        contexts.push_back(h.app->currentHelpCtx());
+    };
     h.term.checkpoint(record)
         .key(kbDown) // history list
         .checkpoint(record)
@@ -326,7 +354,8 @@ TEST_F(FileDialogTest, TheDialogsHelpContextHoldsInEveryPart) {
 }
 
 TEST_F(FileDialogTest, AFullListScrollsAColumnAtATimeWithItsScrollBar) {
-    for (int i = 0; i < 30; ++i) write("T" + std::to_string(100 + i) + ".KV4", 1);
+    for (int i = 0; i < 30; ++i)
+        write("T" + std::to_string(100 + i) + ".KV4", 1);
     open(); // 32 files, 2 directories and ..: 35 entries in columns of 9
     std::vector<std::string> firstColumn;
     int focused = -1;

@@ -15,12 +15,16 @@ using tvtest::RecorderView;
 
 namespace {
 
-Event quit() { return Event::command(cmQuit); }
+Event quit() {
+    return Event::command(cmQuit);
+}
 
 // A control carrying one text field of the data block.
 class TextField : public View {
 public:
-    TextField(const Rect& r, std::size_t limit) : View(r), limit_(limit) { options |= ofSelectable; }
+    TextField(const Rect& r, std::size_t limit) : View(r), limit_(limit) {
+        options |= ofSelectable;
+    }
     DataKind dataKind() const override { return DataKind::Text; }
     std::size_t dataTextLimit() const override { return limit_; }
     void setTextData(std::string_view s) override { value = std::string(s); }
@@ -126,7 +130,9 @@ TEST(PaletteTest, RolesMapIntoTheApplicationPalette) {
     for (ColorMode mode : {ColorMode::Color, ColorMode::BlackWhite, ColorMode::Monochrome})
         EXPECT_EQ(standardPalette(mode).size(), 71u);
     const AppPalette color = standardPalette(ColorMode::Color);
-    auto attr = [&](Role r, WindowPalette k) { return color[static_cast<std::size_t>(paletteIndex(r, k) - 1)]; };
+    auto attr = [&](Role r, WindowPalette k) {
+        return color[static_cast<std::size_t>(paletteIndex(r, k) - 1)];
+    };
     EXPECT_EQ(attr(Role::Background, WindowPalette::Gray), 0x71);
     EXPECT_EQ(attr(Role::MenuNormal, WindowPalette::Gray), 0x70);
     EXPECT_EQ(attr(Role::MenuShortcut, WindowPalette::Gray), 0x74);
@@ -138,14 +144,16 @@ TEST(PaletteTest, RolesMapIntoTheApplicationPalette) {
     EXPECT_EQ(attr(Role::ButtonNormal, WindowPalette::Gray), 0x20);
     // The help window's entries 64..71.
     const Attr help[] = {0x37, 0x3F, 0x3A, 0x13, 0x13, 0x30, 0x3E, 0x1E};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(color[static_cast<std::size_t>(63 + i)], help[i]);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(color[static_cast<std::size_t>(63 + i)], help[i]);
     EXPECT_EQ(paletteIndex(Role::FramePassive, WindowPalette::Cyan), 64);
     EXPECT_EQ(paletteIndex(Role::HelpNormal, WindowPalette::Cyan), 69);
     EXPECT_EQ(paletteIndex(Role::HelpSelectedKeyword, WindowPalette::Cyan), 71);
     const Attr mono[] = {0x07, 0x0F, 0x07, 0x70, 0x70, 0x07, 0x0F, 0x70};
     for (ColorMode mode : {ColorMode::BlackWhite, ColorMode::Monochrome}) {
         const AppPalette p = standardPalette(mode);
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(p[static_cast<std::size_t>(63 + i)], mono[i]);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(p[static_cast<std::size_t>(63 + i)], mono[i]);
     }
     // Every role has an index inside the framework's 63 entries or the help window's.
     for (int r = 0; r <= static_cast<int>(Role::Shadow); ++r)
@@ -171,11 +179,16 @@ TEST(GroupTest, LastSelectableInsertedHoldsTheFocusAndTabFollowsInsertionOrder) 
     std::vector<View*> seen;
     auto note = [&] { seen.push_back(d.current); };
     h.term.checkpoint([&](auto&, auto&) { note(); })
-        .key(kbTab).checkpoint([&](auto&, auto&) { note(); })
-        .key(kbTab).checkpoint([&](auto&, auto&) { note(); })
-        .key(kbTab).checkpoint([&](auto&, auto&) { note(); })
-        .key(kbShiftTab).checkpoint([&](auto&, auto&) { note(); })
-        .key(kbShiftTab).checkpoint([&](auto&, auto&) { note(); })
+        .key(kbTab)
+        .checkpoint([&](auto&, auto&) { note(); })
+        .key(kbTab)
+        .checkpoint([&](auto&, auto&) { note(); })
+        .key(kbTab)
+        .checkpoint([&](auto&, auto&) { note(); })
+        .key(kbShiftTab)
+        .checkpoint([&](auto&, auto&) { note(); })
+        .key(kbShiftTab)
+        .checkpoint([&](auto&, auto&) { note(); })
         .key(kbEsc);
     EXPECT_EQ(h.exec(d), cmCancel);
     // c, then wrapping to a, b, c; backwards b, a. The label and the disabled view are skipped.
@@ -231,7 +244,8 @@ TEST(GroupTest, FocusedEventsGoThroughPreProcessCurrentThenPostProcess) {
 
     Event e = Event::key(kbF2);
     g.handleEvent(e);
-    EXPECT_EQ(log, (std::vector<std::string>{"pre:key 0x3C00", "focused:key 0x3C00", "post:key 0x3C00"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"pre:key 0x3C00", "focused:key 0x3C00", "post:key 0x3C00"}));
 
     // The current view clears it: the post-process view does not see it.
     log.clear();
@@ -260,7 +274,8 @@ TEST(GroupTest, MouseEventsGoToTheTopmostChildUnderTheMouse) {
     g.handleEvent(e);
     e = Event::mouseAt(evMouseDown, {17, 2}); // over no child
     g.handleEvent(e);
-    EXPECT_EQ(log, (std::vector<std::string>{"front:mouse down (7,2) buttons 1", "back:mouse down (2,2) buttons 1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"front:mouse down (7,2) buttons 1",
+                                             "back:mouse down (2,2) buttons 1"}));
 }
 
 TEST(GroupTest, ClickingASelectableViewFocusesIt) {
@@ -338,7 +353,11 @@ TEST(DialogTest, EscCancelsAndCommandsEndTheModalState) {
         std::uint16_t command; // sent as a command when key is 0
         std::uint16_t expected;
     };
-    const Case cases[] = {{kbEsc, 0, cmCancel}, {0, cmOK, cmOK}, {0, cmYes, cmYes}, {0, cmNo, cmNo}, {0, cmCancel, cmCancel}};
+    const Case cases[] = {{kbEsc, 0, cmCancel},
+                          {0, cmOK, cmOK},
+                          {0, cmYes, cmYes},
+                          {0, cmNo, cmNo},
+                          {0, cmCancel, cmCancel}};
     for (const auto& c : cases) {
         HeadlessApp h;
         Dialog d(Rect(0, 0, 30, 8), "Ends");
@@ -356,9 +375,10 @@ TEST(DialogTest, OtherCommandsDoNotEndIt) {
     HeadlessApp h;
     Dialog d(Rect(0, 0, 30, 8), "Stays");
     bool open = false;
-    h.term.event(Event::command(cmQuit)).event(Event::command(200)).checkpoint([&](auto&, auto&) {
-        open = d.getState(sfModal);
-    }).key(kbEsc);
+    h.term.event(Event::command(cmQuit))
+        .event(Event::command(200))
+        .checkpoint([&](auto&, auto&) { open = d.getState(sfModal); })
+        .key(kbEsc);
     EXPECT_EQ(h.exec(d), cmCancel);
     EXPECT_TRUE(open);
 }
@@ -409,7 +429,9 @@ TEST(DialogTest, ClicksOutsideAModalDialogDoNothing) {
     auto* behind = h.desktop().make<Window>(Rect(0, 0, 30, 10), "Behind", 1);
     Dialog d(Rect(40, 5, 70, 15), "Modal");
     View* current = nullptr;
-    h.term.click({5, 3}).checkpoint([&](auto&, auto&) { current = h.desktop().current; }).key(kbEsc);
+    h.term.click({5, 3})
+        .checkpoint([&](auto&, auto&) { current = h.desktop().current; })
+        .key(kbEsc);
     h.exec(d);
     EXPECT_EQ(current, &d);
     EXPECT_EQ(h.desktop().current, behind); // focus returns after the dialog
@@ -483,7 +505,8 @@ TEST(StatusKeysTest, KeysOfTheCurrentSetBecomeCommandsInsideModalDialogs) {
     h.term.key(kbF2).key(kbF1).key(kbEsc);
     h.exec(d);
     // F2 belongs to the set of context 0 only: inside the dialog it stays a key.
-    EXPECT_EQ(messagesOf(*v), (std::vector<std::string>{"key 0x3C00", "command 9", "key 0x011B", "command 11"}));
+    EXPECT_EQ(messagesOf(*v),
+              (std::vector<std::string>{"key 0x3C00", "command 9", "key 0x011B", "command 11"}));
 }
 
 TEST(StatusKeysTest, LeftClickOnAnItemSendsItsCommandOtherButtonsDoNothing) {
@@ -493,5 +516,6 @@ TEST(StatusKeysTest, LeftClickOnAnItemSendsItsCommandOtherButtonsDoNothing) {
     auto* v = w->make<RecorderView>(Rect(1, 1, 20, 2), "v", nullptr);
     h.term.key(kbF2).click({2, 24}).click({2, 24}, mbRightButton).event(quit());
     h.app->run();
-    EXPECT_EQ(messagesOf(*v), (std::vector<std::string>{"command 116", "command 116", "command 1"}));
+    EXPECT_EQ(messagesOf(*v),
+              (std::vector<std::string>{"command 116", "command 116", "command 1"}));
 }

@@ -13,9 +13,9 @@ TEST(FuzzFindings, StarInPatternMatchesNamesHoldingStars) {
         bool match;
     };
     const Case cases[] = {
-        {"*", "*", true},           {"**", "*", true},          {"*x.kv4", "*.KV4", true},
-        {"a*b.kv4", "*.KV4", true}, {"*a", "*a", true},         {"*?", "*", true},
-        {"?", "*", true},           {"*x", "*y", false},        {"x*", "x*", true},
+        {"*", "*", true},           {"**", "*", true},   {"*x.kv4", "*.KV4", true},
+        {"a*b.kv4", "*.KV4", true}, {"*a", "*a", true},  {"*?", "*", true},
+        {"?", "*", true},           {"*x", "*y", false}, {"x*", "x*", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(tv::matchesPattern(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;

@@ -16,20 +16,23 @@ namespace {
 
 std::vector<std::string> problemTexts(const HelpFile& file) {
     std::vector<std::string> out;
-    for (const auto& p : file.problems()) out.push_back(std::to_string(p.line) + ": " + p.message);
+    for (const auto& p : file.problems())
+        out.push_back(std::to_string(p.line) + ": " + p.message);
     return out;
 }
 
 std::string joined(const HelpLayout& layout) {
     std::string out;
-    for (const auto& line : layout.lines) out += line + "|";
+    for (const auto& line : layout.lines)
+        out += line + "|";
     return out;
 }
 
 } // namespace
 
 TEST(HelpFile, TopicsAreFoundByEveryContextTheyName) {
-    HelpFile file = HelpFile::parse(".topic 1028\nSave the results.\n\n.topic 1029, 1025\r\nRetrieve.\r\n");
+    HelpFile file =
+        HelpFile::parse(".topic 1028\nSave the results.\n\n.topic 1029, 1025\r\nRetrieve.\r\n");
     EXPECT_TRUE(file.problems().empty()) << ::testing::PrintToString(problemTexts(file));
     ASSERT_EQ(file.topics().size(), 2u);
     ASSERT_NE(file.topicFor(1028), nullptr);
@@ -40,7 +43,8 @@ TEST(HelpFile, TopicsAreFoundByEveryContextTheyName) {
 }
 
 TEST(HelpFile, ParagraphLinesAreJoinedAndCrossReferencesSplitOut) {
-    HelpFile file = HelpFile::parse(".topic 5\nSee {Save\nResults:1028} and {{braces}}.\n.topic 1028\nx\n");
+    HelpFile file =
+        HelpFile::parse(".topic 5\nSee {Save\nResults:1028} and {{braces}}.\n.topic 1028\nx\n");
     ASSERT_TRUE(file.problems().empty()) << ::testing::PrintToString(problemTexts(file));
     const auto& spans = file.topicFor(5)->paragraphs.at(0).lines.at(0);
     ASSERT_EQ(spans.size(), 3u);
@@ -50,15 +54,14 @@ TEST(HelpFile, ParagraphLinesAreJoinedAndCrossReferencesSplitOut) {
 }
 
 TEST(HelpFile, MalformedInputIsReadAsFarAsPossibleAndReported) {
-    const char* source =
-        "stray text\n"               // 1: before any topic
-        ".topic 12 abc 70000\n"      // 2: two bad numbers, 12 kept
-        "A {broken ref and\n"        // 3
-        "{no number} {:7} {x:99}\n"  // 4
-        ".title Hello\n"             // 5: unknown command, kept as text
-        ".topic 12\n"                // 6: duplicate context, no usable number
-        ".topic 7\n"                 // 7: topic without text
-        "; comment\n";
+    const char* source = "stray text\n"              // 1: before any topic
+                         ".topic 12 abc 70000\n"     // 2: two bad numbers, 12 kept
+                         "A {broken ref and\n"       // 3
+                         "{no number} {:7} {x:99}\n" // 4
+                         ".title Hello\n"            // 5: unknown command, kept as text
+                         ".topic 12\n"               // 6: duplicate context, no usable number
+                         ".topic 7\n"                // 7: topic without text
+                         "; comment\n";
     HelpFile file = HelpFile::parse(source);
     std::vector<std::string> expected = {
         "1: text before the first .topic is ignored",
@@ -83,7 +86,8 @@ TEST(HelpFile, MalformedInputIsReadAsFarAsPossibleAndReported) {
 
 TEST(HelpFile, RefWithoutTextIsReportedButKept) {
     HelpFile file = HelpFile::parse(".topic 1\nGo {:2}\n.topic 2\ny\n");
-    ASSERT_EQ(problemTexts(file), std::vector<std::string>{"2: cross-reference without a text: {:2}"});
+    ASSERT_EQ(problemTexts(file),
+              std::vector<std::string>{"2: cross-reference without a text: {:2}"});
     // The number stands in for the missing text, so the reference can still be followed.
     HelpLayout layout = tv::layoutContext(file, 1, 40);
     EXPECT_EQ(joined(layout), "Go 2|");
@@ -153,7 +157,8 @@ TEST(HelpLayout, WrapsAtWordsAndBreaksLongWords) {
         {80, "one two three four abcdefghijkl||next para|"},
         {0, "o|n|e|t|w|o|t|h|r|e|e|f|o|u|r|a|b|c|d|e|f|g|h|i|j|k|l||n|e|x|t|p|a|r|a|"},
     };
-    for (const Case& c : cases) EXPECT_EQ(joined(tv::layoutTopic(file.topics()[0], c.width)), c.text) << c.width;
+    for (const Case& c : cases)
+        EXPECT_EQ(joined(tv::layoutTopic(file.topics()[0], c.width)), c.text) << c.width;
 }
 
 TEST(HelpLayout, IndentedLinesAreKeptAsTheyStand) {
@@ -185,7 +190,8 @@ TEST(HelpLayout, ATooLongCrossReferenceContinuesOnTheNextLine) {
     HelpLayout layout = tv::layoutTopic(file.topics()[0], 8);
     EXPECT_EQ(joined(layout), "Go to|the save|topic|now|");
     ASSERT_EQ(layout.spans.size(), 3u);
-    for (const auto& span : layout.spans) EXPECT_EQ(span.ref, 0);
+    for (const auto& span : layout.spans)
+        EXPECT_EQ(span.ref, 0);
     EXPECT_EQ(layout.spans[1].length, 8); // the blank inside the reference is part of it
     EXPECT_EQ(layout.refCount(), 1);
 }

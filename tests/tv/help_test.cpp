@@ -26,7 +26,8 @@ const char* const source =
 // The viewer's row as CP437 text, trailing blanks cut.
 std::string viewerRow(const ScreenBuffer& screen, const HelpWindow& w, int row) {
     Point o = w.viewer()->makeGlobal({0, row});
-    std::string text = screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), static_cast<std::size_t>(w.viewer()->size().x));
+    std::string text = screen.rowText(o.y).substr(static_cast<std::size_t>(o.x),
+                                                  static_cast<std::size_t>(w.viewer()->size().x));
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
 }
@@ -48,7 +49,8 @@ TEST(HelpWindowTest, ShowsTheTopicInTheHelpColoursWithItsCrossReferences) {
     bool title = false;
     h.term
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
-            for (int r = 0; r < 4; ++r) rows.push_back(viewerRow(screen, *w, r));
+            for (int r = 0; r < 4; ++r)
+                rows.push_back(viewerRow(screen, *w, r));
             std::string first = viewerRow(screen, *w, 0);
             text = viewerAttr(screen, *w, 0, 0);
             selected = viewerAttr(screen, *w, static_cast<int>(first.find("Retrieve")), 0);
@@ -73,7 +75,10 @@ TEST(HelpWindowTest, AContextWithoutATopicSaysSo) {
         tvtest::HeadlessApp h;
         auto* w = h.desktop().make<HelpWindow>(HelpFile::parse(file), 1042);
         std::string first;
-        h.term.checkpoint([&](const ScreenBuffer& screen, const CursorState&) { first = viewerRow(screen, *w, 0); })
+        h.term
+            .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+                first = viewerRow(screen, *w, 0);
+            })
             .key(kbEsc);
         h.exec(*w);
         EXPECT_EQ(first, " No help available in this context.");
@@ -114,12 +119,15 @@ TEST(HelpWindowTest, AClickSelectsACrossReferenceAndADoubleClickFollowsIt) {
     int selected = -1;
     std::string first;
     h.term.click(at)
-        .checkpoint([&](const ScreenBuffer&, const CursorState&) { selected = w->viewer()->selectedRef(); })
+        .checkpoint(
+            [&](const ScreenBuffer&, const CursorState&) { selected = w->viewer()->selectedRef(); })
         .wait(900) // too slow for a double click
         .click(at)
         .wait(100)
         .click(at)
-        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) { first = viewerRow(screen, *w, 0); })
+        .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
+            first = viewerRow(screen, *w, 0);
+        })
         .key(kbEsc);
     h.exec(*w);
     EXPECT_EQ(selected, 1);
@@ -149,16 +157,20 @@ TEST(HelpWindowTest, ParagraphsWrapToTheWidthWhenZoomedOrResized) {
     std::vector<std::string> narrow, wide;
     h.term
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
-            for (int r = 0; r < 3; ++r) narrow.push_back(viewerRow(screen, *w, r));
+            for (int r = 0; r < 3; ++r)
+                narrow.push_back(viewerRow(screen, *w, r));
         })
         .event(Event::command(cmZoom))
         .checkpoint([&](const ScreenBuffer& screen, const CursorState&) {
-            for (int r = 0; r < 3; ++r) wide.push_back(viewerRow(screen, *w, r));
+            for (int r = 0; r < 3; ++r)
+                wide.push_back(viewerRow(screen, *w, r));
         })
         .key(kbEsc);
     h.exec(*w);
-    EXPECT_EQ(narrow, (std::vector<std::string>{"Save Results writes the", "results to a file. See", "Retrieve Results and"}));
-    EXPECT_EQ(wide[0], "Save Results writes the results to a file. See Retrieve Results and Compare.");
+    EXPECT_EQ(narrow, (std::vector<std::string>{"Save Results writes the", "results to a file. See",
+                                                "Retrieve Results and"}));
+    EXPECT_EQ(wide[0],
+              "Save Results writes the results to a file. See Retrieve Results and Compare.");
     EXPECT_EQ(wide[1], "");
     EXPECT_TRUE(w->isZoomed());
     EXPECT_EQ(w->flags & (wfGrow | wfZoom | wfClose | wfMove), wfGrow | wfZoom | wfClose | wfMove);
@@ -166,12 +178,15 @@ TEST(HelpWindowTest, ParagraphsWrapToTheWidthWhenZoomedOrResized) {
 
 TEST(HelpWindowTest, ALongTopicScrollsAndTabBringsAFarCrossReferenceIntoView) {
     std::string text = ".topic 7\n{Top:8}\n";
-    for (int i = 0; i < 60; ++i) text += "\nParagraph " + std::to_string(i) + ".\n";
+    for (int i = 0; i < 60; ++i)
+        text += "\nParagraph " + std::to_string(i) + ".\n";
     text += "\n\nAt the end: {Bottom:8}\n.topic 8\nEight.\n";
     tvtest::HeadlessApp h;
     auto* w = h.desktop().make<HelpWindow>(HelpFile::parse(text), 7);
     std::vector<int> rows;
-    auto record = [&](const ScreenBuffer&, const CursorState&) { rows.push_back(w->viewer()->delta().y); };
+    auto record = [&](const ScreenBuffer&, const CursorState&) {
+        rows.push_back(w->viewer()->delta().y);
+    };
     h.term.key(kbPgDn)
         .checkpoint(record)
         .key(kbTab) // the last cross-reference, far below
@@ -195,11 +210,13 @@ class HelpOnF1 : public Application {
 public:
     explicit HelpOnF1(Terminal& terminal) : Application(terminal) {
         setMenuBar(std::make_unique<MenuBar>(
-            Rect(0, 0, 80, 1),
-            MenuList{subMenu("~F~ile", 20, {menuItem("~O~pen", 200, 21), menuItem("~S~ave", "F2", kbF2, 201, 24)})}));
+            Rect(0, 0, 80, 1), MenuList{subMenu("~F~ile", 20,
+                                                {menuItem("~O~pen", 200, 21),
+                                                 menuItem("~S~ave", "F2", kbF2, 201, 24)})}));
         setStatusLine(std::make_unique<StatusLine>(
             Rect(0, 24, 80, 25),
-            std::vector<StatusDef>{statusDef(0, 0xFFFF, {hiddenKey(kbF1, cmHelp), statusKey("~Alt-X~ Quit", kbAltX, cmQuit)})}));
+            std::vector<StatusDef>{statusDef(
+                0, 0xFFFF, {hiddenKey(kbF1, cmHelp), statusKey("~Alt-X~ Quit", kbAltX, cmQuit)})}));
     }
     void getEvent(Event& event) override {
         Application::getEvent(event);

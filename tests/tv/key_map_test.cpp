@@ -26,12 +26,12 @@ TEST(KeyMap, CursesKeyCodes) {
         {KEY_F(5), kbF5, 0},
         {KEY_F(10), kbF10, 0},
         {KEY_F(11), 0x8500, 0},
-        {KEY_F(18), kbShiftF6, kbShiftState},  // tmux-256color: Shift adds 12
+        {KEY_F(18), kbShiftF6, kbShiftState}, // tmux-256color: Shift adds 12
         {KEY_F(13), 0x5400, kbShiftState},
         {KEY_F(22), 0x5D00, kbShiftState},
-        {KEY_F(29), kbCtrlF5, kbCtrlState},    // Ctrl adds 24
+        {KEY_F(29), kbCtrlF5, kbCtrlState}, // Ctrl adds 24
         {KEY_F(25), 0x5E00, kbCtrlState},
-        {KEY_F(51), kbAltF3, kbAltState},      // Alt adds 48
+        {KEY_F(51), kbAltF3, kbAltState}, // Alt adds 48
         {KEY_F(49), 0x6800, kbAltState},
         {KEY_F(58), 0x7100, kbAltState},
         {KEY_UP, kbUp, 0},
@@ -40,8 +40,8 @@ TEST(KeyMap, CursesKeyCodes) {
         {KEY_RIGHT, kbRight, 0},
         {KEY_HOME, kbHome, 0},
         {KEY_END, kbEnd, 0},
-        {KEY_FIND, kbHome, 0},   // xterm-256color's ESC [1~
-        {KEY_SELECT, kbEnd, 0},  // and ESC [4~
+        {KEY_FIND, kbHome, 0},  // xterm-256color's ESC [1~
+        {KEY_SELECT, kbEnd, 0}, // and ESC [4~
         {KEY_PPAGE, kbPgUp, 0},
         {KEY_NPAGE, kbPgDn, 0},
         {KEY_IC, kbIns, 0},
@@ -66,7 +66,8 @@ TEST(KeyMap, UnknownCursesKeysGiveNoKey) {
     EXPECT_FALSE(mapCursesKey(KEY_B2).valid());
     EXPECT_FALSE(mapCursesKey(KEY_MOUSE).valid());
     EXPECT_FALSE(mapCursesKey(KEY_RESIZE).valid());
-    EXPECT_FALSE(mapCursesKey(fallbackKeyBase + static_cast<int>(fallbackSequences().size())).valid());
+    EXPECT_FALSE(
+        mapCursesKey(fallbackKeyBase + static_cast<int>(fallbackSequences().size())).valid());
 }
 
 struct CharCase {
@@ -84,8 +85,8 @@ TEST(KeyMap, Characters) {
         {8, false, kbBack, 0},
         {127, false, kbBack, 0},
         {25, false, kbCtrlY, kbCtrlState},
-        {1, false, 0x1E01, kbCtrlState},     // Ctrl-A
-        {10, false, 0x240A, kbCtrlState},    // Ctrl-J, not Enter
+        {1, false, 0x1E01, kbCtrlState},  // Ctrl-A
+        {10, false, 0x240A, kbCtrlState}, // Ctrl-J, not Enter
         {' ', false, kbSpace, 0},
         {'a', false, 'a', 0},
         {'Z', false, 'Z', 0},
@@ -131,7 +132,9 @@ TEST(KeyMap, EscapeSequences) {
     const SeqCase cases[] = {
         {"\x1b", kbEsc, 0},
         {"\x1bx", kbAltX, kbAltState},
-        {"\x1b" "c", kbAltC, kbAltState},
+        {"\x1b"
+         "c",
+         kbAltC, kbAltState},
         {"\x1b[17;2~", kbShiftF6, kbShiftState},
         {"\x1b[15;5~", kbCtrlF5, kbCtrlState},
         {"\x1b[1;3R", kbAltF3, kbAltState},
@@ -258,7 +261,7 @@ TEST(KeyMap, SgrMouseReports) {
         {"2;10;5M", {K::Press, mbRightButton, {9, 4}}},
         {"1;10;5m", {K::Release, mbMiddleButton, {9, 4}}},
         {"32;11;6M", {K::Move, mbLeftButton, {10, 5}}},
-        {"35;11;6M", {K::Move, 0, {10, 5}}},           // movement without a button
+        {"35;11;6M", {K::Move, 0, {10, 5}}}, // movement without a button
         {"64;3;4M", {K::WheelUp, 0, {2, 3}}},
         {"65;3;4M", {K::WheelDown, 0, {2, 3}}},
         {"0;300;100M", {K::Press, mbLeftButton, {299, 99}}}, // beyond the X10 limit
@@ -267,7 +270,8 @@ TEST(KeyMap, SgrMouseReports) {
         SCOPED_TRACE(c.body);
         EXPECT_EQ(parseSgrMouse(c.body), c.report);
     }
-    for (const char* bad : {"", "0;1M", "0;0;1M", "0;1;1", "0;1;1X", "a;1;1M", "0;1;1;4M", "66;1;1M"}) {
+    for (const char* bad :
+         {"", "0;1M", "0;0;1M", "0;1;1", "0;1;1X", "a;1;1M", "0;1;1;4M", "66;1;1M"}) {
         SCOPED_TRACE(bad);
         EXPECT_EQ(parseSgrMouse(bad).kind, K::None);
     }
@@ -276,7 +280,8 @@ TEST(KeyMap, SgrMouseReports) {
 TEST(KeyMap, X10MouseReports) {
     using K = MouseReport::Kind;
     EXPECT_EQ(parseX10Mouse(32, 33, 33), (MouseReport{K::Press, mbLeftButton, {0, 0}}));
-    EXPECT_EQ(parseX10Mouse(35, 40, 35), (MouseReport{K::Release, 0, {7, 2}})); // which button: unknown
+    EXPECT_EQ(parseX10Mouse(35, 40, 35),
+              (MouseReport{K::Release, 0, {7, 2}})); // which button: unknown
     EXPECT_EQ(parseX10Mouse(64, 40, 35), (MouseReport{K::Move, mbLeftButton, {7, 2}}));
     EXPECT_EQ(parseX10Mouse(97, 40, 35), (MouseReport{K::WheelDown, 0, {7, 2}}));
     EXPECT_EQ(parseX10Mouse(31, 40, 35).kind, K::None);

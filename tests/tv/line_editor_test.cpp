@@ -8,7 +8,8 @@ using tv::LineEditor;
 using Move = LineEditor::Move;
 
 void typeAll(LineEditor& e, const std::string& s) {
-    for (char c : s) e.type(static_cast<std::uint8_t>(c));
+    for (char c : s)
+        e.type(static_cast<std::uint8_t>(c));
 }
 
 TEST(LineEditor, SetTextCutsToMaximumAndSelectsAll) {
@@ -56,7 +57,8 @@ TEST(LineEditor, MovementDropsTheSelection) {
         Move move;
         int cursor;
     };
-    for (const Case c : {Case{Move::Left, 3}, Case{Move::Right, 4}, Case{Move::Home, 0}, Case{Move::End, 4}}) {
+    for (const Case c :
+         {Case{Move::Left, 3}, Case{Move::Right, 4}, Case{Move::Home, 0}, Case{Move::End, 4}}) {
         LineEditor e(10);
         e.setText("abcd");
         e.move(c.move, false);

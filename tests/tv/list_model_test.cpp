@@ -13,8 +13,8 @@ TEST(ListModel, OneColumnScrollsAsLittleAsNeeded) {
         int top;
     };
     const Step steps[] = {
-        {tv::kbUp, 0, 0},   {tv::kbDown, 1, 0},  {tv::kbPgDn, 5, 2}, {tv::kbDown, 6, 3},
-        {tv::kbEnd, 9, 6},  {tv::kbDown, 9, 6},  {tv::kbPgUp, 5, 5}, {tv::kbUp, 4, 4},
+        {tv::kbUp, 0, 0},   {tv::kbDown, 1, 0}, {tv::kbPgDn, 5, 2}, {tv::kbDown, 6, 3},
+        {tv::kbEnd, 9, 6},  {tv::kbDown, 9, 6}, {tv::kbPgUp, 5, 5}, {tv::kbUp, 4, 4},
         {tv::kbHome, 0, 0}, {tv::kbPgUp, 0, 0},
     };
     for (const Step& s : steps) {
@@ -35,9 +35,9 @@ TEST(ListModel, SeveralColumnsMoveAColumnAtATime) {
         int top;
     };
     const Step steps[] = {
-        {tv::kbRight, 3, 0}, {tv::kbRight, 6, 3}, {tv::kbDown, 7, 3}, {tv::kbRight, 10, 6},
-        {tv::kbRight, 10, 6}, {tv::kbLeft, 7, 6}, {tv::kbLeft, 4, 3}, {tv::kbPgUp, 0, 0},
-        {tv::kbPgDn, 6, 3}, {tv::kbEnd, 10, 6},
+        {tv::kbRight, 3, 0},  {tv::kbRight, 6, 3}, {tv::kbDown, 7, 3}, {tv::kbRight, 10, 6},
+        {tv::kbRight, 10, 6}, {tv::kbLeft, 7, 6},  {tv::kbLeft, 4, 3}, {tv::kbPgUp, 0, 0},
+        {tv::kbPgDn, 6, 3},   {tv::kbEnd, 10, 6},
     };
     for (const Step& s : steps) {
         EXPECT_TRUE(m.moveByKey(s.key));
@@ -64,7 +64,8 @@ TEST(ScrollState, OffsetsStayWithinTheLimits) {
     struct Case {
         int x, y, dx, dy;
     };
-    const Case cases[] = {{0, 0, 0, 0}, {5, 3, 5, 3}, {25, 8, 20, 7}, {-4, -1, 0, 0}, {100, 100, 20, 7}};
+    const Case cases[] = {
+        {0, 0, 0, 0}, {5, 3, 5, 3}, {25, 8, 20, 7}, {-4, -1, 0, 0}, {100, 100, 20, 7}};
     for (const Case& c : cases) {
         s.scrollTo(c.x, c.y);
         EXPECT_EQ(s.delta, (tv::Point{c.dx, c.dy})) << c.x << "," << c.y;

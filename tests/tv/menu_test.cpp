@@ -12,8 +12,8 @@
 namespace tv {
 namespace {
 
-constexpr std::uint16_t cmOpen = 200, cmSave = 201, cmExit = 202, cmA1 = 203, cmA2 = 204, cmB1 = 205,
-                        cmZoomIt = 206, cmAbout = 207;
+constexpr std::uint16_t cmOpen = 200, cmSave = 201, cmExit = 202, cmA1 = 203, cmA2 = 204,
+                        cmB1 = 205, cmZoomIt = 206, cmAbout = 207;
 
 // A bar shaped like the program's: a one-character title, a box with submenus, rules and
 // shortcuts, and two small boxes.
@@ -41,9 +41,10 @@ MenuList sampleBar() {
 TEST(MenuLayout, TitlesStartAtColumnOneWithABlankEachSide) {
     const MenuList bar = sampleBar();
     EXPECT_EQ(menuTitleColumns(bar), (std::vector<int>{1, 4, 10, 16}));
-    const std::vector<std::pair<int, int>> hits = {{0, -1}, {1, 0}, {3, 0},  {4, 1},  {9, 1},
+    const std::vector<std::pair<int, int>> hits = {{0, -1}, {1, 0},  {3, 0},  {4, 1},  {9, 1},
                                                    {10, 2}, {15, 2}, {16, 3}, {23, 3}, {24, -1}};
-    for (auto [x, title] : hits) EXPECT_EQ(menuTitleAt(bar, x), title) << "column " << x;
+    for (auto [x, title] : hits)
+        EXPECT_EQ(menuTitleAt(bar, x), title) << "column " << x;
 }
 
 TEST(MenuLayout, BoxWidthFitsTextGapAndKeyText) {
@@ -64,9 +65,12 @@ TEST(MenuLayout, BoxIsMovedBackInsideTheLimit) {
 
 TEST(MenuNavigation, StepsSkipRulesAndWrap) {
     const MenuList items = sampleBar()[1].submenu; // Open, Group, rule, Save, rule, Exit
-    struct Case { int from, step, expected; };
-    for (const Case c : {Case{0, +1, 1}, Case{1, +1, 3}, Case{3, +1, 5}, Case{5, +1, 0}, Case{0, -1, 5},
-                         Case{5, -1, 3}, Case{3, -1, 1}, Case{-1, +1, 0}, Case{-1, -1, 5}}) {
+    struct Case {
+        int from, step, expected;
+    };
+    for (const Case c :
+         {Case{0, +1, 1}, Case{1, +1, 3}, Case{3, +1, 5}, Case{5, +1, 0}, Case{0, -1, 5},
+          Case{5, -1, 3}, Case{3, -1, 1}, Case{-1, +1, 0}, Case{-1, -1, 5}}) {
         EXPECT_EQ(nextMenuItem(items, c.from, c.step), c.expected) << c.from << " step " << c.step;
     }
     EXPECT_EQ(firstMenuItem(items), 0);
@@ -143,7 +147,8 @@ TEST(MenuNavigation, KeysMoveChooseAndClose) {
         SCOPED_TRACE(c.name);
         MenuCursor cursor = c.start;
         MenuStep step;
-        for (KeyCode key : c.keys) step = menuKey(bar, cursor, key);
+        for (KeyCode key : c.keys)
+            step = menuKey(bar, cursor, key);
         EXPECT_EQ(cursor, c.end);
         EXPECT_EQ(step.kind, c.kind);
         EXPECT_EQ(step.command, c.command);
@@ -235,7 +240,8 @@ public:
             clearEvent(event);
             Dialog dialog(Rect(10, 3, 50, 13), "Modal");
             dialog.helpCtx = dialogCtx;
-            auto* recorder = dialog.make<tvtest::RecorderView>(Rect(2, 2, 10, 3), "dialog", nullptr);
+            auto* recorder =
+                dialog.make<tvtest::RecorderView>(Rect(2, 2, 10, 3), "dialog", nullptr);
             recorder->helpCtx = dialogCtx;
             owner()->execView(&dialog);
             dialogEvents_ = recorder->events;
@@ -256,10 +262,11 @@ protected:
         h.app->setMenuBar(std::make_unique<MenuBar>(Rect(0, 0, 80, 1), sampleBar()));
         h.app->setStatusLine(std::make_unique<HintLine>(
             Rect(0, 24, 80, 25),
-            std::vector<StatusDef>{statusDef(0, 999,
-                                             {statusKey("~Alt-X~ Quit", kbAltX, cmQuit), hiddenKey(kbF10, cmMenu),
-                                              hiddenKey(kbF9, cmRunDialog)}),
-                                   statusDef(1000, 0xFFFF, {statusKey("~F1~ Help", kbF1, cmHelp)})}));
+            std::vector<StatusDef>{
+                statusDef(0, 999,
+                          {statusKey("~Alt-X~ Quit", kbAltX, cmQuit), hiddenKey(kbF10, cmMenu),
+                           hiddenKey(kbF9, cmRunDialog)}),
+                statusDef(1000, 0xFFFF, {statusKey("~F1~ Help", kbF1, cmHelp)})}));
         h.desktop().make<CommandLog>(commands, dialogEvents);
         bar = h.app->menuBar;
     }
@@ -316,7 +323,9 @@ TEST_F(MenuBarTest, F10HighlightsTheFirstTitleArrowsOpenAndEnterChooses) {
 │ Exit   Alt-X │
 └──────────────┘)"));
             for (int x = 4; x < 18; ++x)
-                EXPECT_EQ(at(s, x, 2), x == 5 ? role(Role::MenuSelectedShortcut) : role(Role::MenuSelected)) << x;
+                EXPECT_EQ(at(s, x, 2),
+                          x == 5 ? role(Role::MenuSelectedShortcut) : role(Role::MenuSelected))
+                    << x;
             EXPECT_EQ(at(s, 5, 3), role(Role::MenuShortcut));
             EXPECT_EQ(at(s, 19, 5), role(Role::Shadow)); // two columns right, one row down
             EXPECT_EQ(at(s, 20, 9), role(Role::Shadow));
@@ -347,7 +356,8 @@ TEST_F(MenuBarTest, SubmenuOpensAtTheRightAndEscClosesOneLevel) {
 │ Second │
 └────────┘)"));
             EXPECT_EQ(at(s, 21, 3), role(Role::MenuSelectedShortcut));
-            EXPECT_EQ(at(s, 6, 3), role(Role::MenuSelected)) << "the item it came from stays highlighted";
+            EXPECT_EQ(at(s, 6, 3), role(Role::MenuSelected))
+                << "the item it came from stays highlighted";
             EXPECT_TRUE(tvtest::hasText(s, "ctx 23"));
         })
         .key(kbDown)
@@ -363,7 +373,8 @@ TEST_F(MenuBarTest, SubmenuOpensAtTheRightAndEscClosesOneLevel) {
         .key(kbEsc)
         .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
             EXPECT_TRUE(desktopAt(s, 3, 1));
-            EXPECT_EQ(at(s, 5, 0), role(Role::MenuSelectedShortcut)) << "the title stays highlighted";
+            EXPECT_EQ(at(s, 5, 0), role(Role::MenuSelectedShortcut))
+                << "the title stays highlighted";
         })
         .key(kbEsc)
         .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
@@ -375,13 +386,14 @@ TEST_F(MenuBarTest, SubmenuOpensAtTheRightAndEscClosesOneLevel) {
 }
 
 TEST_F(MenuBarTest, HotLettersAndNeighbouringTitles) {
-    h.term.keys({altCode('f'), charKey('g'), charKey('s')}) // File > Group > Second
-        .keys({altCode('e'), kbRight, kbRight})            // Edit, Window, wraps to the first
+    h.term
+        .keys({altCode('f'), charKey('g'), charKey('s')}) // File > Group > Second
+        .keys({altCode('e'), kbRight, kbRight})           // Edit, Window, wraps to the first
         .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
             EXPECT_EQ(tvtest::snapshot(s, Rect(0, 1, 9, 2)), "┌───────┐");
             EXPECT_TRUE(tvtest::hasText(s, "│ About │"));
         })
-        .keys({kbLeft, kbLeft, charKey('B')}) // Window, Edit > Back
+        .keys({kbLeft, kbLeft, charKey('B')})       // Window, Edit > Back
         .keys({kbF10, charKey('f'), charKey('x')}); // a plain letter on the bare bar opens
     run();
     EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmA2, cmB1, cmExit}));
@@ -393,24 +405,26 @@ TEST_F(MenuBarTest, MouseOpensTitlesAndChoosesItems) {
             EXPECT_EQ(charAt(s, 9, 1), 0xDA) << "the Edit box, its text under the title's";
             EXPECT_EQ(charAt(s, 11, 2), 'B');
         })
-        .click({12, 2})         // Back
-        .click({5, 0})          // File
-        .click({60, 20})        // outside: closes
+        .click({12, 2})  // Back
+        .click({5, 0})   // File
+        .click({60, 20}) // outside: closes
         .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
             EXPECT_TRUE(desktopAt(s, 3, 1));
             EXPECT_FALSE(bar->cursor().isOpen());
         })
         .click({5, 0})
-        .click({6, 3})          // Group opens its submenu
-        .checkpoint([&](const ScreenBuffer& s, const CursorState&) { EXPECT_EQ(charAt(s, 19, 2), 0xDA); })
-        .click({6, 4})          // the rule does nothing
-        .click({22, 4});        // Second
+        .click({6, 3}) // Group opens its submenu
+        .checkpoint(
+            [&](const ScreenBuffer& s, const CursorState&) { EXPECT_EQ(charAt(s, 19, 2), 0xDA); })
+        .click({6, 4})   // the rule does nothing
+        .click({22, 4}); // Second
     run();
     EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmB1, cmA2}));
 }
 
 TEST_F(MenuBarTest, ShortcutsFireOutsideDialogsOnly) {
-    h.term.keys({altCode('o'), kbF5, kbF9})
+    h.term
+        .keys({altCode('o'), kbF5, kbF9})
         // Inside the modal dialog: shortcuts, a title's Alt letter and F10 do nothing.
         .keys({altCode('o'), kbF5, kbF2, altCode('f'), kbF10})
         .checkpoint([&](const ScreenBuffer& s, const CursorState&) {
@@ -424,7 +438,8 @@ TEST_F(MenuBarTest, ShortcutsFireOutsideDialogsOnly) {
     EXPECT_EQ(commands, (std::vector<std::uint16_t>{cmOpen, cmZoomIt, cmOpen}));
     std::vector<KeyCode> keysInDialog;
     for (const Event& e : dialogEvents) {
-        if (e.what == evKeyDown && e.keyDown.keyCode != kbEsc) keysInDialog.push_back(e.keyDown.keyCode);
+        if (e.what == evKeyDown && e.keyDown.keyCode != kbEsc)
+            keysInDialog.push_back(e.keyDown.keyCode);
         if (e.what == evCommand) {
             EXPECT_EQ(e.message.command, cmCancel) << "only Esc's answer";
         }

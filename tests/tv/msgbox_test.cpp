@@ -24,7 +24,8 @@ TEST(MessageBoxLayout, ButtonsInOrderTwoColumnsApartCentred) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i].title, order[i].first);
         EXPECT_EQ(all[i].command, order[i].second);
-        EXPECT_EQ(all[i].bounds, Rect(-3 + 12 * static_cast<int>(i), 6, 7 + 12 * static_cast<int>(i), 8));
+        EXPECT_EQ(all[i].bounds,
+                  Rect(-3 + 12 * static_cast<int>(i), 6, 7 + 12 * static_cast<int>(i), 8));
     }
 
     const auto ok = messageBoxButtons(0x0401);
@@ -66,7 +67,8 @@ TEST(MessageBox, ErrorBoxGeometryAndOK) {
         ASSERT_TRUE(text.has_value());
         EXPECT_EQ(*text, (Point{23, 10}));
         // OK at box columns 15..24, rows 6..7.
-        EXPECT_EQ(tvtest::snapshot(s, Rect(35, 14, 45, 16)), "   OK    \u2584\n \u2580\u2580\u2580\u2580\u2580\u2580\u2580\u2580\u2580");
+        EXPECT_EQ(tvtest::snapshot(s, Rect(35, 14, 45, 16)),
+                  "   OK    \u2584\n \u2580\u2580\u2580\u2580\u2580\u2580\u2580\u2580\u2580");
     });
     h.term.key(kbEnter);
     EXPECT_EQ(messageBox(*h.app, "Could not open help file.", 0x0401), cmOK);
@@ -76,7 +78,10 @@ TEST(MessageBox, ErrorBoxGeometryAndOK) {
 
 TEST(MessageBox, TitleByTypeAndEscCancels) {
     const std::vector<std::pair<std::uint16_t, const char*>> cases = {
-        {mfWarning, " Warning "}, {mfError, " Error "}, {mfInformation, " Information "}, {mfConfirmation, " Confirm "}};
+        {mfWarning, " Warning "},
+        {mfError, " Error "},
+        {mfInformation, " Information "},
+        {mfConfirmation, " Confirm "}};
     for (const auto& [type, title] : cases) {
         SCOPED_TRACE(title);
         tvtest::HeadlessApp h;
@@ -92,9 +97,12 @@ TEST(MessageBox, TitleByTypeAndEscCancels) {
 
 TEST(MessageBox, YesNoInOrderFirstFocused) {
     const std::string exitQuestion = "Current results will be lost. (Yes will exit without saving)";
-    struct Case { std::vector<KeyCode> keys; std::uint16_t answer; };
-    for (const Case& c : {Case{{kbEnter}, cmYes}, Case{{kbTab, kbEnter}, cmNo}, Case{{kbEsc}, cmCancel},
-                          Case{{charKey('n')}, cmNo}}) {
+    struct Case {
+        std::vector<KeyCode> keys;
+        std::uint16_t answer;
+    };
+    for (const Case& c : {Case{{kbEnter}, cmYes}, Case{{kbTab, kbEnter}, cmNo},
+                          Case{{kbEsc}, cmCancel}, Case{{charKey('n')}, cmNo}}) {
         SCOPED_TRACE(c.answer);
         tvtest::HeadlessApp h;
         h.term.checkpoint([](const ScreenBuffer& s, const CursorState&) {
@@ -110,7 +118,8 @@ TEST(MessageBox, YesNoInOrderFirstFocused) {
             EXPECT_EQ(s.at(22, 11).ch, ' ');
             EXPECT_NE(s.at(23, 11).ch, ' ');
         });
-        for (KeyCode key : c.keys) h.term.key(key);
+        for (KeyCode key : c.keys)
+            h.term.key(key);
         EXPECT_EQ(messageBox(*h.app, exitQuestion, 0x0300), c.answer);
     }
 }
@@ -122,7 +131,8 @@ TEST(MessageBox, CentredOnALargerDesktopAndTheBell) {
         EXPECT_TRUE(tvtest::hasText(s, " Information "));
     });
     h.term.key(kbEnter);
-    EXPECT_EQ(messageBoxWithBell(*h.app, "Saved.", mfInformation | mfOKButton | mfCancelButton), cmOK);
+    EXPECT_EQ(messageBoxWithBell(*h.app, "Saved.", mfInformation | mfOKButton | mfCancelButton),
+              cmOK);
     EXPECT_EQ(h.term.bellCount(), 1);
 }
 

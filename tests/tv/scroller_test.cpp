@@ -34,7 +34,8 @@ public:
         for (int row = 0; row < size().y && d.y + row < count_; ++row) {
             std::string text = line(d.y + row);
             if (static_cast<int>(text.size()) > d.x)
-                canvas.text(0, row, std::string_view(text).substr(static_cast<std::size_t>(d.x)), attr, size().x);
+                canvas.text(0, row, std::string_view(text).substr(static_cast<std::size_t>(d.x)),
+                            attr, size().x);
         }
     }
     mutable int linesRead = 0;
@@ -67,7 +68,9 @@ public:
 };
 
 // Where the viewer's first cell is on the screen.
-Point viewerOrigin(const ViewerWindow& w) { return w.viewer->makeGlobal({0, 0}); }
+Point viewerOrigin(const ViewerWindow& w) {
+    return w.viewer->makeGlobal({0, 0});
+}
 
 } // namespace
 
@@ -98,7 +101,8 @@ TEST(ScrollerTest, KeysReachTheScrollBarsAndTheViewFollows) {
     std::vector<std::pair<Point, std::string>> seen;
     auto record = [&](const ScreenBuffer& screen, const CursorState&) {
         Point o = viewerOrigin(w);
-        seen.emplace_back(w.viewer->delta(), screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), 6));
+        seen.emplace_back(w.viewer->delta(),
+                          screen.rowText(o.y).substr(static_cast<std::size_t>(o.x), 6));
     };
     h.term.keys({kbDown, kbDown, kbDown})
         .checkpoint(record)
@@ -126,7 +130,9 @@ TEST(ScrollerTest, CtrlPgDnGoesToTheLastPageAndCtrlPgUpToTheTop) {
     HeadlessApp h;
     ViewerWindow w(Rect(0, 0, 40, 12), 100, 70);
     std::vector<Point> seen;
-    auto record = [&](const ScreenBuffer&, const CursorState&) { seen.push_back(w.viewer->delta()); };
+    auto record = [&](const ScreenBuffer&, const CursorState&) {
+        seen.push_back(w.viewer->delta());
+    };
     h.term.keys({kbDown, kbRight})
         .key(kbCtrlPgDn)
         .checkpoint(record)
@@ -142,7 +148,9 @@ TEST(ScrollerTest, WheelScrollsTheViewUnderTheMouseAndStopsAtTheEnds) {
     auto* win = h.desktop().make<ViewerWindow>(Rect(0, 0, 40, 12), 20, 30); // 20 lines in 10 rows
     ViewerWindow& w = *win;
     std::vector<int> rows;
-    auto record = [&](const ScreenBuffer&, const CursorState&) { rows.push_back(w.viewer->delta().y); };
+    auto record = [&](const ScreenBuffer&, const CursorState&) {
+        rows.push_back(w.viewer->delta().y);
+    };
     Point inside = viewerOrigin(w) + Point{5, 5};
     h.term.wheel(inside, 1)
         .checkpoint(record)
@@ -166,8 +174,11 @@ TEST(ScrollerTest, ClickingTheScrollBarMovesTheView) {
     ViewerWindow& w = *win;
     Point bar = w.vBar->makeGlobal({0, 0});
     std::vector<int> rows;
-    auto record = [&](const ScreenBuffer&, const CursorState&) { rows.push_back(w.viewer->delta().y); };
-    h.term.click(bar + Point{0, w.vBar->size().y - 1}) // the down arrow: one line
+    auto record = [&](const ScreenBuffer&, const CursorState&) {
+        rows.push_back(w.viewer->delta().y);
+    };
+    h.term
+        .click(bar + Point{0, w.vBar->size().y - 1}) // the down arrow: one line
         .checkpoint(record)
         .click(bar + Point{0, w.vBar->size().y - 2}) // the track below the thumb: a page
         .checkpoint(record)

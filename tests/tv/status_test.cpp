@@ -18,10 +18,12 @@ constexpr std::uint16_t cmSave = 116, cmRetrieve = 114;
 std::vector<StatusDef> sampleDefs() {
     return {
         statusDef(0, 0,
-                  {statusKey("~F1~ Help", kbF1, cmHelp), statusKey("~F2~ Save Results", kbF2, cmSave),
-                   statusKey("~F3~ Retrieve Results", kbF3, cmRetrieve), statusKey("~Alt-X~ Quit", kbAltX, cmQuit),
-                   hiddenKey(kbF1, cmHelp), hiddenKey(kbAltF3, cmClose), hiddenKey(kbF5, cmZoom),
-                   hiddenKey(kbF6, cmNext), hiddenKey(kbShiftF6, cmPrev), hiddenKey(kbCtrlF5, cmResize),
+                  {statusKey("~F1~ Help", kbF1, cmHelp),
+                   statusKey("~F2~ Save Results", kbF2, cmSave),
+                   statusKey("~F3~ Retrieve Results", kbF3, cmRetrieve),
+                   statusKey("~Alt-X~ Quit", kbAltX, cmQuit), hiddenKey(kbF1, cmHelp),
+                   hiddenKey(kbAltF3, cmClose), hiddenKey(kbF5, cmZoom), hiddenKey(kbF6, cmNext),
+                   hiddenKey(kbShiftF6, cmPrev), hiddenKey(kbCtrlF5, cmResize),
                    hiddenKey(kbF10, cmMenu), hiddenKey(kbAltX, cmQuit)}),
         statusDef(1, 1,
                   {hiddenKey(kbF1, cmHelp), statusText("~\x18\x19\x1A\x1B~ Move"),
@@ -29,12 +31,14 @@ std::vector<StatusDef> sampleDefs() {
                    statusText("~Esc~ Cancel")}),
         statusDef(2, 999, {statusText("~* RESERVED *~ By TurboVision")}),
         statusDef(1000, 65534,
-                  {statusKey("~F1~ Help", kbF1, cmHelp), hiddenKey(kbF1, cmHelp), hiddenKey(kbAltF3, cmClose),
-                   hiddenKey(kbF5, cmZoom), hiddenKey(kbF6, cmNext), hiddenKey(kbShiftF6, cmPrev),
-                   hiddenKey(kbCtrlF5, cmResize), hiddenKey(kbF10, cmMenu), hiddenKey(kbAltX, cmQuit)}),
+                  {statusKey("~F1~ Help", kbF1, cmHelp), hiddenKey(kbF1, cmHelp),
+                   hiddenKey(kbAltF3, cmClose), hiddenKey(kbF5, cmZoom), hiddenKey(kbF6, cmNext),
+                   hiddenKey(kbShiftF6, cmPrev), hiddenKey(kbCtrlF5, cmResize),
+                   hiddenKey(kbF10, cmMenu), hiddenKey(kbAltX, cmQuit)}),
         statusDef(65535, 65535,
                   {statusKey("~Esc~ Exit", kbEsc, cmClose), statusKey("~F5~ Zoom", kbF5, cmZoom),
-                   hiddenKey(kbAltF3, cmClose), hiddenKey(kbF5, cmZoom), hiddenKey(kbCtrlF5, cmResize)}),
+                   hiddenKey(kbAltF3, cmClose), hiddenKey(kbF5, cmZoom),
+                   hiddenKey(kbCtrlF5, cmResize)}),
     };
 }
 
@@ -53,13 +57,19 @@ TEST(StatusKeySets, FirstSetWhoseRangeHoldsTheContext) {
 
 TEST(StatusKeySets, ShownAndHiddenKeysAreBound) {
     const std::vector<StatusDef> defs = sampleDefs();
-    struct Case { std::size_t set; KeyCode key; std::uint16_t command; };
-    for (const Case c : {Case{0, kbF2, cmSave}, Case{0, kbF3, cmRetrieve}, Case{0, kbF10, cmMenu},
-                         Case{0, kbCtrlF5, cmResize}, Case{3, kbF1, cmHelp}, Case{3, kbAltX, cmQuit},
-                         Case{3, kbF2, 0}, Case{3, kbF3, 0}, Case{4, kbEsc, cmClose}, Case{4, kbF1, 0},
-                         Case{1, kbNoKey, 0}, Case{2, kbNoKey, 0}, Case{1, kbEsc, 0}}) {
+    struct Case {
+        std::size_t set;
+        KeyCode key;
+        std::uint16_t command;
+    };
+    for (const Case c :
+         {Case{0, kbF2, cmSave}, Case{0, kbF3, cmRetrieve}, Case{0, kbF10, cmMenu},
+          Case{0, kbCtrlF5, cmResize}, Case{3, kbF1, cmHelp}, Case{3, kbAltX, cmQuit},
+          Case{3, kbF2, 0}, Case{3, kbF3, 0}, Case{4, kbEsc, cmClose}, Case{4, kbF1, 0},
+          Case{1, kbNoKey, 0}, Case{2, kbNoKey, 0}, Case{1, kbEsc, 0}}) {
         const StatusItem* item = findStatusKey(defs[c.set], c.key);
-        EXPECT_EQ(item == nullptr ? 0 : item->command, c.command) << "set " << c.set << " key " << c.key;
+        EXPECT_EQ(item == nullptr ? 0 : item->command, c.command)
+            << "set " << c.set << " key " << c.key;
     }
 }
 
@@ -88,12 +98,15 @@ TEST(StatusLayout, ItemsFromColumnZeroHiddenOnesTakeNoRoom) {
 class HintLine : public StatusLine {
 public:
     using StatusLine::StatusLine;
-    std::string hint(std::uint16_t ctx) override { return ctx == 0 ? "Hi, :)" : "ctx " + std::to_string(ctx); }
+    std::string hint(std::uint16_t ctx) override {
+        return ctx == 0 ? "Hi, :)" : "ctx " + std::to_string(ctx);
+    }
 };
 
 std::string trimmedRow(const ScreenBuffer& s, int y) {
     std::string row = tvtest::rowText(s, y);
-    while (!row.empty() && row.back() == ' ') row.pop_back();
+    while (!row.empty() && row.back() == ' ')
+        row.pop_back();
     return row;
 }
 
@@ -130,7 +143,8 @@ protected:
 
 TEST_F(StatusLineTest, ShownItemsFromColumnZeroThenTheHint) {
     const ScreenBuffer& s = h.frame();
-    EXPECT_EQ(trimmedRow(s, 24), " F1 Help  F2 Save Results  F3 Retrieve Results  Alt-X Quit \u2502 Hi, :)");
+    EXPECT_EQ(trimmedRow(s, 24),
+              " F1 Help  F2 Save Results  F3 Retrieve Results  Alt-X Quit \u2502 Hi, :)");
     EXPECT_EQ(s.at(0, 24).attr, role(Role::MenuNormal));
     EXPECT_EQ(s.at(1, 24).attr, role(Role::MenuShortcut));
     EXPECT_EQ(s.at(2, 24).attr, role(Role::MenuShortcut));
@@ -139,9 +153,16 @@ TEST_F(StatusLineTest, ShownItemsFromColumnZeroThenTheHint) {
 }
 
 TEST_F(StatusLineTest, SetAndHintFollowTheHelpContext) {
-    struct Case { std::uint16_t ctx; const char* row; int hintColumn; };
+    struct Case {
+        std::uint16_t ctx;
+        const char* row;
+        int hintColumn;
+    };
     const std::vector<Case> cases = {
-        {1, " \u2191\u2193\u2192\u2190 Move  Shift-\u2191\u2193\u2192\u2190 Resize  \u25C4\u2500\u2518 Done  Esc Cancel \u2502 ctx 1", 52},
+        {1,
+         " \u2191\u2193\u2192\u2190 Move  Shift-\u2191\u2193\u2192\u2190 Resize  "
+         "\u25C4\u2500\u2518 Done  Esc Cancel \u2502 ctx 1",
+         52},
         {500, " * RESERVED * By TurboVision \u2502 ctx 500", 29},
         {1028, " F1 Help \u2502 ctx 1028", 9},
         {65534, " F1 Help \u2502 ctx 65534", 9},
@@ -168,25 +189,30 @@ TEST_F(StatusLineTest, InsideADialogOnlyItsSetsKeysBecomeCommands) {
     // The dialogs' set binds F1 (shown and hidden) and F10 (hidden), not F2 and F3.
     h.term.keys({kbF2, kbF3, kbF1, kbF10});
     execDialog(1028);
-    EXPECT_EQ(keysAndCommands(), (std::vector<std::string>{"dialog:key 0x3C00", "dialog:key 0x3D00", "dialog:command 9",
-                                             "dialog:command 3", "dialog:command 10"}));
+    EXPECT_EQ(keysAndCommands(), (std::vector<std::string>{"dialog:key 0x3C00", "dialog:key 0x3D00",
+                                                           "dialog:command 9", "dialog:command 3",
+                                                           "dialog:command 10"}));
     log.clear();
     // With the desktop's context the same keys save and retrieve.
     h.term.keys({kbF2, kbF3});
     execDialog(0);
-    EXPECT_EQ(keysAndCommands(), (std::vector<std::string>{"dialog:command 116", "dialog:command 114", "dialog:command 10"}));
+    EXPECT_EQ(keysAndCommands(),
+              (std::vector<std::string>{"dialog:command 116", "dialog:command 114",
+                                        "dialog:command 10"}));
 }
 
 TEST_F(StatusLineTest, ClickOnAShownItemSendsItsCommand) {
-    h.term.click({12, 24})  // F2 Save Results
-        .click({1, 24})     // F1 Help
-        .click({70, 24});   // the hint: nothing
+    h.term
+        .click({12, 24})  // F2 Save Results
+        .click({1, 24})   // F1 Help
+        .click({70, 24}); // the hint: nothing
     h.term.key(kbAltX);
     h.app->run();
     std::vector<std::string> commands;
     for (const std::string& line : log)
         if (line.find("command") != std::string::npos) commands.push_back(line);
-    EXPECT_EQ(commands, (std::vector<std::string>{"desktop:command 116", "desktop:command 9", "desktop:command 1"}));
+    EXPECT_EQ(commands, (std::vector<std::string>{"desktop:command 116", "desktop:command 9",
+                                                  "desktop:command 1"}));
 
     // Display-only items of the drag set send nothing.
     log.clear();

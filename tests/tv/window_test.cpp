@@ -17,16 +17,21 @@ using tvtest::snapshotIs;
 
 namespace {
 
-Event quit() { return Event::command(cmQuit); }
+Event quit() {
+    return Event::command(cmQuit);
+}
 
 // A window that can refuse to close and reports its destruction.
 class GuardedWindow : public Window {
 public:
-    GuardedWindow(const Rect& r, bool* destroyed) : Window(r, "Guarded", 1), destroyed_(destroyed) {}
+    GuardedWindow(const Rect& r, bool* destroyed)
+        : Window(r, "Guarded", 1), destroyed_(destroyed) {}
     ~GuardedWindow() override {
         if (destroyed_ != nullptr) *destroyed_ = true;
     }
-    bool valid(std::uint16_t command) override { return command == cmClose ? mayClose : Window::valid(command); }
+    bool valid(std::uint16_t command) override {
+        return command == cmClose ? mayClose : Window::valid(command);
+    }
     bool mayClose = true;
 
 private:
@@ -53,8 +58,8 @@ TEST(FrameTest, ActiveWindowHasDoubleLinesIconsTitleAndNumber) {
     EXPECT_TRUE(snapshotIs(s, Rect(10, 12, 40, 13), "╚═══════════════════════════─┘"));
     EXPECT_TRUE(snapshotIs(s, Rect(10, 4, 11, 6), "║\n║"));
     EXPECT_TRUE(snapshotIs(s, Rect(39, 4, 40, 6), "║\n║"));
-    EXPECT_EQ(attrAt(s, 10, 3), 0x1F); // active frame of a blue window
-    EXPECT_EQ(attrAt(s, 13, 3), 0x1A); // icon
+    EXPECT_EQ(attrAt(s, 10, 3), 0x1F);  // active frame of a blue window
+    EXPECT_EQ(attrAt(s, 13, 3), 0x1A);  // icon
     EXPECT_EQ(attrAt(s, 38, 12), 0x1A); // resize corner
 }
 
@@ -63,7 +68,8 @@ TEST(FrameTest, StaticTextTakesTheTextColourOfItsWindow) {
         WindowPalette kind;
         Attr text;
     };
-    for (const Case c : {Case{WindowPalette::Blue, 0x1E}, Case{WindowPalette::Cyan, 0x30}, Case{WindowPalette::Gray, 0x70}}) {
+    for (const Case c : {Case{WindowPalette::Blue, 0x1E}, Case{WindowPalette::Cyan, 0x30},
+                         Case{WindowPalette::Gray, 0x70}}) {
         HeadlessApp h;
         auto* w = h.desktop().make<Window>(Rect(10, 2, 40, 12), "Notes", 1);
         w->paletteKind = c.kind;
@@ -131,7 +137,8 @@ TEST(FrameTest, ShadowDarkensTwoColumnsRightAndOneRowBelow) {
             EXPECT_EQ(attrAt(s, x, y), 0x08) << x << "," << y;
             EXPECT_EQ(charAt(s, x, y), 0xB0) << "characters under the shadow stay";
         }
-    for (int x = 12; x < 40; ++x) EXPECT_EQ(attrAt(s, x, 13), 0x08) << x;
+    for (int x = 12; x < 40; ++x)
+        EXPECT_EQ(attrAt(s, x, 13), 0x08) << x;
     EXPECT_EQ(attrAt(s, 40, 3), 0x71);  // beside the top row: no shadow
     EXPECT_EQ(attrAt(s, 11, 13), 0x71); // below the first two columns: no shadow
     EXPECT_EQ(attrAt(s, 42, 5), 0x71);
@@ -159,7 +166,7 @@ TEST(WindowTest, ZoomFillsTheDesktopAndRestores) {
     h.app->run();
     EXPECT_EQ(zoomed, Rect(0, 0, 80, 23));
     EXPECT_EQ(frameZoomed, Rect(0, 0, 80, 23));
-    EXPECT_EQ(innerZoomed, Rect(1, 1, 79, 22)); // right and bottom edges follow
+    EXPECT_EQ(innerZoomed, Rect(1, 1, 79, 22));    // right and bottom edges follow
     EXPECT_EQ(cornerZoomed, Rect(77, 21, 79, 22)); // moves with the corner
     EXPECT_TRUE(unzoomIcon);
     EXPECT_EQ(w->getBounds(), Rect(10, 2, 40, 12));
@@ -245,8 +252,12 @@ TEST(DragModeTest, ArrowsMoveShiftArrowsResizeEnterKeeps) {
             statusDuring = tvtest::rowText(s, 24);
             frameAttr = attrAt(s, 10, 3);
         })
-        .key(kbRight).key(kbRight).key(kbDown)
-        .key(kbRight, kbShiftState).key(kbDown, kbShiftState).key(kbDown, kbShiftState)
+        .key(kbRight)
+        .key(kbRight)
+        .key(kbDown)
+        .key(kbRight, kbShiftState)
+        .key(kbDown, kbShiftState)
+        .key(kbDown, kbShiftState)
         .key(kbLeft, kbShiftState)
         .key(kbEnter)
         .checkpoint([&](const ScreenBuffer& s, auto&) {
@@ -279,7 +290,8 @@ TEST(DragModeTest, LimitsKeepTheTopInsideAndTheSizeAboveTheMinimum) {
     HeadlessApp h;
     auto* w = h.desktop().make<Window>(Rect(0, 0, 20, 8), "W", 1);
     h.term.event(Event::command(cmResize));
-    for (int i = 0; i < 10; ++i) h.term.key(kbUp).key(kbLeft, kbShiftState).key(kbUp, kbShiftState);
+    for (int i = 0; i < 10; ++i)
+        h.term.key(kbUp).key(kbLeft, kbShiftState).key(kbUp, kbShiftState);
     h.term.key(kbEnter).event(quit());
     h.app->run();
     EXPECT_EQ(w->origin().y, 0);
@@ -402,7 +414,8 @@ TEST(ScreenSizeTest, SmallTerminalShowsOnlyTheNoticeUntilLargeEnough) {
     h.app->name = "Kestrova";
     h.app->setStatusLine(std::make_unique<DragHintLine>(Rect(0, 24, 80, 25)));
     auto* w = h.desktop().make<Window>(Rect(10, 2, 40, 12), "W", 1);
-    const std::string notice = "Kestrova needs a terminal of at least 80 x 25; this one is 70 x 20.";
+    const std::string notice =
+        "Kestrova needs a terminal of at least 80 x 25; this one is 70 x 20.";
     EXPECT_EQ(tooSmallNotice("Kestrova", {70, 20}), notice);
     h.term.checkpoint([&](const ScreenBuffer& s, const CursorState& cursor) {
         EXPECT_EQ(s.width(), 70);
@@ -443,8 +456,10 @@ TEST(CursorTest, ShownOnlyForTheFocusedViewWithItsShape) {
         EXPECT_EQ(c.where, (Point{5, 3}));
         a->blockCursor();
     });
-    h.term.key(kbF2).checkpoint([&](auto&, const CursorState& c) { EXPECT_EQ(c.shape, CursorShape::Block); });
-    h.term.key(kbTab).checkpoint([&](auto&, const CursorState& c) { EXPECT_EQ(c.shape, CursorShape::Hidden); });
+    h.term.key(kbF2).checkpoint(
+        [&](auto&, const CursorState& c) { EXPECT_EQ(c.shape, CursorShape::Block); });
+    h.term.key(kbTab).checkpoint(
+        [&](auto&, const CursorState& c) { EXPECT_EQ(c.shape, CursorShape::Hidden); });
     h.term.key(kbEsc);
     h.exec(d);
     (void)b;

@@ -107,21 +107,21 @@ void CircumferenceCommand(Context& context) {
     s.ResultsSaved = 0;
     if (RequireUserInfo(context) == UserInfoCheck::JustCompleted) return;
     RunAssessmentSequence(context,
-                    {.texts = CircumferenceTexts,
-                     .fields = {{&s.CircRightUpperArmText, &s.CircRightUpperArm},
-                                {&s.CircLeftUpperArmText, &s.CircLeftUpperArm},
-                                {&s.CircRightForearmText, &s.CircRightForearm},
-                                {&s.CircLeftForearmText, &s.CircLeftForearm},
-                                {&s.CircChestText, &s.CircChest},
-                                {&s.CircWaistText, &s.CircWaist},
-                                {&s.CircHipsText, &s.CircHips},
-                                {&s.CircRightThighText, &s.CircRightThigh},
-                                {&s.CircLeftThighText, &s.CircLeftThigh},
-                                {&s.CircRightCalfText, &s.CircRightCalf},
-                                {&s.CircLeftCalfText, &s.CircLeftCalf},
-                                {&s.CircNeckText, &s.CircNeck}},
-                     .convertCode = &s.CircConvertCode,
-                     .convertOrder = {11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}); // neck first
+                          {.texts = CircumferenceTexts,
+                           .fields = {{&s.CircRightUpperArmText, &s.CircRightUpperArm},
+                                      {&s.CircLeftUpperArmText, &s.CircLeftUpperArm},
+                                      {&s.CircRightForearmText, &s.CircRightForearm},
+                                      {&s.CircLeftForearmText, &s.CircLeftForearm},
+                                      {&s.CircChestText, &s.CircChest},
+                                      {&s.CircWaistText, &s.CircWaist},
+                                      {&s.CircHipsText, &s.CircHips},
+                                      {&s.CircRightThighText, &s.CircRightThigh},
+                                      {&s.CircLeftThighText, &s.CircLeftThigh},
+                                      {&s.CircRightCalfText, &s.CircRightCalf},
+                                      {&s.CircLeftCalfText, &s.CircLeftCalf},
+                                      {&s.CircNeckText, &s.CircNeck}},
+                           .convertCode = &s.CircConvertCode,
+                           .convertOrder = {11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}); // neck first
 }
 
 } // namespace kestrova

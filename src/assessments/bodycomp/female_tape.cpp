@@ -147,26 +147,27 @@ void ApplyFemaleTapeEstimate(TSubjectData& s) {
 void FemaleTapeEstimate(Context& context) {
     TSubjectData& s = context.state.subject;
     RunAssessmentSequence(context, {.texts = FemaleTexts,
-                              .fields = {{&s.FemaleThighText, &s.FemaleThigh},
-                                         {&s.FemaleForearmText, &s.FemaleForearm},
-                                         {.choice = &s.FemaleActivityChoice},
-                                         {&s.FemaleAbdomenText, &s.FemaleAbdomen}},
-                              .results =
-                                  [](Context& c) {
-                                      ShowBodyFatResults(c, c.state.subject.FemaleBodyFatPercent,
-                                                         c.state.subject.FemaleLeanWeight);
-                                  },
-                              .convertCode = &s.BodyFatConvertCode,
-                              .convertOrder = {3, 0, 1}, // abdomen, thigh, forearm
-                              .acceptEntry =
-                                  [](Context& c, bool cancelled) {
-                                      TSubjectData& subject = c.state.subject;
-                                      ApplyFemaleTapeEstimate(subject);
-                                      if (subject.FemaleBodyFatPercent < 0)
-                                          ShowInvalidBodyFat(c); // Cancel too
-                                      if (cancelled) RestoreBodyFatTexts(subject);
-                                      return cancelled || subject.FemaleBodyFatPercent >= 0;
-                                  }});
+                                    .fields = {{&s.FemaleThighText, &s.FemaleThigh},
+                                               {&s.FemaleForearmText, &s.FemaleForearm},
+                                               {.choice = &s.FemaleActivityChoice},
+                                               {&s.FemaleAbdomenText, &s.FemaleAbdomen}},
+                                    .results =
+                                        [](Context& c) {
+                                            ShowBodyFatResults(c,
+                                                               c.state.subject.FemaleBodyFatPercent,
+                                                               c.state.subject.FemaleLeanWeight);
+                                        },
+                                    .convertCode = &s.BodyFatConvertCode,
+                                    .convertOrder = {3, 0, 1}, // abdomen, thigh, forearm
+                                    .acceptEntry =
+                                        [](Context& c, bool cancelled) {
+                                            TSubjectData& subject = c.state.subject;
+                                            ApplyFemaleTapeEstimate(subject);
+                                            if (subject.FemaleBodyFatPercent < 0)
+                                                ShowInvalidBodyFat(c); // Cancel too
+                                            if (cancelled) RestoreBodyFatTexts(subject);
+                                            return cancelled || subject.FemaleBodyFatPercent >= 0;
+                                        }});
 }
 
 } // namespace kestrova

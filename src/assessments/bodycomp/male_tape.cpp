@@ -86,25 +86,27 @@ bool ApplyMaleTapeEstimate(TSubjectData& s) {
 void MaleTapeEstimate(Context& context) {
     TSubjectData& s = context.state.subject;
     RunAssessmentSequence(context, {.texts = MaleTexts,
-                              .fields = {{&s.MaleWaistText, &s.MaleWaist}},
-                              .results =
-                                  [](Context& c) {
-                                      ShowBodyFatResults(c, c.state.subject.MaleBodyFatPercent,
-                                                         c.state.subject.MaleLeanWeight);
-                                  },
-                              .convertCode = &s.BodyFatConvertCode,
-                              .acceptEntry =
-                                  [](Context& c, bool cancelled) {
-                                      TSubjectData& subject = c.state.subject;
-                                      const bool stored = ApplyMaleTapeEstimate(subject);
-                                      if (cancelled) {
-                                          RestoreBodyFatTexts(subject);
-                                          return true;
-                                      }
-                                      if (stored && subject.MaleBodyFatPercent >= 0) return true;
-                                      ShowInvalidBodyFat(c);
-                                      return false;
-                                  }});
+                                    .fields = {{&s.MaleWaistText, &s.MaleWaist}},
+                                    .results =
+                                        [](Context& c) {
+                                            ShowBodyFatResults(c,
+                                                               c.state.subject.MaleBodyFatPercent,
+                                                               c.state.subject.MaleLeanWeight);
+                                        },
+                                    .convertCode = &s.BodyFatConvertCode,
+                                    .acceptEntry =
+                                        [](Context& c, bool cancelled) {
+                                            TSubjectData& subject = c.state.subject;
+                                            const bool stored = ApplyMaleTapeEstimate(subject);
+                                            if (cancelled) {
+                                                RestoreBodyFatTexts(subject);
+                                                return true;
+                                            }
+                                            if (stored && subject.MaleBodyFatPercent >= 0)
+                                                return true;
+                                            ShowInvalidBodyFat(c);
+                                            return false;
+                                        }});
 }
 
 void TapeMeasureCommand(Context& context) {

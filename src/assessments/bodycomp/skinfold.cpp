@@ -63,25 +63,26 @@ const AssessmentTexts& SkinfoldTexts(std::uint8_t) {
 
 void SkinCalipersCommand(Context& context) {
     TSubjectData& s = context.state.subject;
-    RunAssessmentSequence(context, {.texts = SkinfoldTexts,
-                              .fields = {{&s.SkinfoldAbdomenText, &s.SkinfoldAbdomen},
-                                         {&s.SkinfoldTricepsText, &s.SkinfoldTriceps},
-                                         {&s.SkinfoldSuprailiacText, &s.SkinfoldSuprailiac},
-                                         {&s.SkinfoldThighText, &s.SkinfoldThigh}},
-                              .results =
-                                  [](Context& c) {
-                                      ShowBodyFatResults(c, c.state.subject.SkinfoldBodyFatPercent,
-                                                         c.state.subject.SkinfoldLeanWeight);
-                                  },
-                              .convertCode = &s.BodyFatConvertCode,
-                              .convertOrder = {0, 3, 1, 2}, // abdomen, thigh, triceps, suprailiac
-                              .acceptEntry =
-                                  [](Context& c, bool cancelled) {
-                                      if (ApplySkinfoldEstimate(c.state.subject) || cancelled)
-                                          return true;
-                                      ShowInvalidBodyFat(c);
-                                      return false;
-                                  }});
+    RunAssessmentSequence(context,
+                          {.texts = SkinfoldTexts,
+                           .fields = {{&s.SkinfoldAbdomenText, &s.SkinfoldAbdomen},
+                                      {&s.SkinfoldTricepsText, &s.SkinfoldTriceps},
+                                      {&s.SkinfoldSuprailiacText, &s.SkinfoldSuprailiac},
+                                      {&s.SkinfoldThighText, &s.SkinfoldThigh}},
+                           .results =
+                               [](Context& c) {
+                                   ShowBodyFatResults(c, c.state.subject.SkinfoldBodyFatPercent,
+                                                      c.state.subject.SkinfoldLeanWeight);
+                               },
+                           .convertCode = &s.BodyFatConvertCode,
+                           .convertOrder = {0, 3, 1, 2}, // abdomen, thigh, triceps, suprailiac
+                           .acceptEntry =
+                               [](Context& c, bool cancelled) {
+                                   if (ApplySkinfoldEstimate(c.state.subject) || cancelled)
+                                       return true;
+                                   ShowInvalidBodyFat(c);
+                                   return false;
+                               }});
 }
 
 } // namespace kestrova

@@ -23,8 +23,7 @@ constexpr std::string_view kTitle = "Maximum Oxygen Consumption";
 constexpr std::array kExplanationControls{
     PlaceStaticText({16, 2, 48, 3}, "Maximum Oxygen Consumption (VO2)"),
     PlaceStaticText({3, 3, 56, 4}, "This test is an excellent indicator of cardiovascular"),
-    PlaceStaticText({2, 4, 57, 5},
-                    "\"fitness.\"  The formula used requires that you run at a"),
+    PlaceStaticText({2, 4, 57, 5}, "\"fitness.\"  The formula used requires that you run at a"),
     PlaceStaticText({2, 5, 57, 6}, "speed of at least 5 miles per hour, on a level surface."),
     PlaceStaticText({4, 7, 29, 8}, "Absolute vs. Relative VO2"),
     PlaceStaticText({5, 8, 44, 9}, "Absolute VO2 = body weight not a factor"),
@@ -57,8 +56,8 @@ constexpr Bounds kEntryBounds{7, 1, 63, 19};
 
 } // namespace
 
-constinit const DialogData kVo2ExplanationDialog{kTitle, {7, 1, 69, 22}, hcOxygenConsumption,
-                                                 kExplanationControls};
+constinit const DialogData kVo2ExplanationDialog{
+    kTitle, {7, 1, 69, 22}, hcOxygenConsumption, kExplanationControls};
 constinit const DialogData kVo2YardsEntryDialog{kTitle, kEntryBounds, hcOxygenConsumption,
                                                 kYardsEntryControls};
 constinit const DialogData kVo2MetersEntryDialog{kTitle, kEntryBounds, hcOxygenConsumption,
@@ -148,18 +147,18 @@ void Vo2ResultsDialog(Context& context) {
         return;
     }
     ShowDialog(context, BuildVo2Results(s.UserName.view(), s.Vo2AbsoluteText.view(),
-                                            s.Vo2RelativeText.view()));
+                                        s.Vo2RelativeText.view()));
 }
 
 void OxygenConsumptionCommand(Context& context) {
     TSubjectData& s = context.state.subject;
-    RunAssessmentSequence(context, {.texts = Vo2Texts,
-                              .fields = {{&s.Vo2TimeText, &s.Vo2Time},
-                                         {&s.Vo2DistanceText, &s.Vo2Distance}},
-                              .results = Vo2ResultsDialog,
-                              .convertCode = &s.EnduranceConvertCode,
-                              .convertOrder = {1, 0}, // distance, then time
-                              .acceptEntry = AcceptVo2Time});
+    RunAssessmentSequence(
+        context, {.texts = Vo2Texts,
+                  .fields = {{&s.Vo2TimeText, &s.Vo2Time}, {&s.Vo2DistanceText, &s.Vo2Distance}},
+                  .results = Vo2ResultsDialog,
+                  .convertCode = &s.EnduranceConvertCode,
+                  .convertOrder = {1, 0}, // distance, then time
+                  .acceptEntry = AcceptVo2Time});
 }
 
 } // namespace kestrova

@@ -18,11 +18,11 @@ struct Context;
 struct TSubjectData;
 
 struct Vo2Estimate {
-    bool valid = false;          // false: no time to divide by, or no finite result
-    double speed = 0;            // meters per minute
-    double absolute = 0;         // ml/kg-min
-    double relative = 0;         // L/min
-    std::string absoluteText;    // two decimals, width 5, at most 8 characters
+    bool valid = false;       // false: no time to divide by, or no finite result
+    double speed = 0;         // meters per minute
+    double absolute = 0;      // ml/kg-min
+    double relative = 0;      // L/min
+    std::string absoluteText; // two decimals, width 5, at most 8 characters
     std::string relativeText;
 };
 

@@ -125,12 +125,12 @@ void StepTestResultsDialog(Context& context, double pulse) {
 
 void StepTestCommand(Context& context) {
     TSubjectData& s = context.state.subject;
-    RunAssessmentSequence(context, {.texts = StepTestTexts,
-                              .fields = {{&s.StepTestPulseText, &s.StepTestPulse}},
-                              .results = [](Context& c) {
-                                  StepTestResultsDialog(c, c.state.subject.StepTestPulse);
-                              },
-                              .convertCode = &s.EnduranceConvertCode});
+    RunAssessmentSequence(
+        context,
+        {.texts = StepTestTexts,
+         .fields = {{&s.StepTestPulseText, &s.StepTestPulse}},
+         .results = [](Context& c) { StepTestResultsDialog(c, c.state.subject.StepTestPulse); },
+         .convertCode = &s.EnduranceConvertCode});
 }
 
 } // namespace kestrova

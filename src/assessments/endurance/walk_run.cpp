@@ -79,9 +79,8 @@ constexpr std::array<SexNorms, 2> kKilometersRanges{{
 
 // Novice and SUPER padded to 29, the others to 26.
 constexpr CategoryRowLabels kRowLabels29{
-    "1. Novice                    ", "2. Lacking                ",
-    "3. Adequate               ",    "4. Good                   ",
-    "5. Athlete                ",    "6. SUPER                     ",
+    "1. Novice                    ", "2. Lacking                ", "3. Adequate               ",
+    "4. Good                   ",    "5. Athlete                ", "6. SUPER                     ",
 };
 
 // Two rows of the women's miles table have one blank fewer.
@@ -138,9 +137,8 @@ constinit const NormTable kWalkRunKilometersNorms{kAgeBands, kKilometersRanges};
 constinit const std::array<BandTexts, 2> kWalkRunGroupLines{{
     {"Category = Male age 13-19", "Category = Male age 20-29", "Category = Male age 30-39",
      "Category = Male age 40-49", "Category = Male age 50-59", "Category = Male age 60 +"},
-    {"Category = Female age 13-19", "Category = Female age 20-29",
-     "Category = Female age 30-39", "Category = Female age 40-49",
-     "Category = Female age 50-59", "Category = Female age 60 +"},
+    {"Category = Female age 13-19", "Category = Female age 20-29", "Category = Female age 30-39",
+     "Category = Female age 40-49", "Category = Female age 50-59", "Category = Female age 60 +"},
 }};
 
 namespace {
@@ -207,9 +205,9 @@ const AssessmentTexts& WalkRunTexts(std::uint8_t metric) {
 void WalkRunCommand(Context& context) {
     TSubjectData& s = context.state.subject;
     RunAssessmentSequence(context, {.texts = WalkRunTexts,
-                              .fields = {{&s.WalkRunText, &s.WalkRunDistance}},
-                              .scoreText = &s.WalkRunText,
-                              .convertCode = &s.EnduranceConvertCode});
+                                    .fields = {{&s.WalkRunText, &s.WalkRunDistance}},
+                                    .scoreText = &s.WalkRunText,
+                                    .convertCode = &s.EnduranceConvertCode});
 }
 
 } // namespace kestrova

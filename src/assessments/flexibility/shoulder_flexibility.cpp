@@ -106,7 +106,7 @@ void ShoulderResultsDialog(Context& context) {
     TSubjectData& s = context.state.subject;
     ApplyShoulderRatings(s);
     ShowDialog(context, BuildShoulderResults(s.UserName.view(), s.ShoulderRightText.view(),
-                                                 s.ShoulderLeftText.view()));
+                                             s.ShoulderLeftText.view()));
     s.ShoulderTestDone = 1;
     s.ResultsSaved = 0;
 }
@@ -118,17 +118,18 @@ void ShoulderChoiceDialog(Context& context) {
     const tv::DataBlock block = {&s.ShoulderLeftChoice, &s.ShoulderRightChoice};
     // One pass of the shared dialog loop: nothing to convert.
     const bool cancelled = RunNumericDialog(
-        context, [&] { return BuildDialog(BuildShoulderChoice(s.UserName.view())); }, block,
-        {});
+        context, [&] { return BuildDialog(BuildShoulderChoice(s.UserName.view())); }, block, {});
     if (!cancelled) ShoulderResultsDialog(context);
 }
 
 void ShoulderCommand(Context& context) {
-    RunAssessmentSequence(context,
-                    {.texts = [](std::uint8_t) -> const AssessmentTexts& { return kShoulderTexts; },
-                     .results = ShoulderChoiceDialog});
+    RunAssessmentSequence(
+        context, {.texts = [](std::uint8_t) -> const AssessmentTexts& { return kShoulderTexts; },
+                  .results = ShoulderChoiceDialog});
 }
 
-void ShoulderChoiceCommand(Context& context) { ShoulderChoiceDialog(context); }
+void ShoulderChoiceCommand(Context& context) {
+    ShoulderChoiceDialog(context);
+}
 
 } // namespace kestrova

@@ -122,22 +122,21 @@ DialogContent BuildOneRmResults(std::string_view weightText, std::string_view re
 
 void OneRmCommand(Context& context) {
     TSubjectData& s = context.state.subject;
-    RunAssessmentSequence(
-        context,
-        {.texts = OneRmTexts,
-         .fields = {{&s.OneRmRepsText, &s.OneRmReps},
-                    {&s.OneRmWeightText, &s.OneRmWeight},
-                    {&s.OneRmExerciseName, nullptr}},
-         .afterEntry = [](Context& c) { ApplyOneRmEstimate(c.state.subject); },
-         .results =
-             [](Context& c) {
-                 TSubjectData& subject = c.state.subject;
-                 subject.ResultsSaved = 0;
-                 ShowDialog(c, BuildOneRmResults(subject.OneRmWeightText.view(),
-                                                     subject.OneRmRepsText.view(),
-                                                     subject.OneRmResultText.view(),
-                                                     subject.Metric));
-             }});
+    RunAssessmentSequence(context,
+                          {.texts = OneRmTexts,
+                           .fields = {{&s.OneRmRepsText, &s.OneRmReps},
+                                      {&s.OneRmWeightText, &s.OneRmWeight},
+                                      {&s.OneRmExerciseName, nullptr}},
+                           .afterEntry = [](Context& c) { ApplyOneRmEstimate(c.state.subject); },
+                           .results =
+                               [](Context& c) {
+                                   TSubjectData& subject = c.state.subject;
+                                   subject.ResultsSaved = 0;
+                                   ShowDialog(c, BuildOneRmResults(subject.OneRmWeightText.view(),
+                                                                   subject.OneRmRepsText.view(),
+                                                                   subject.OneRmResultText.view(),
+                                                                   subject.Metric));
+                               }});
 }
 
 } // namespace kestrova

@@ -148,19 +148,18 @@ bool ComputeVerticalJump(Context& context) {
 
 void VerticalJumpCommand(Context& context) {
     TSubjectData& s = context.state.subject;
-    RunAssessmentSequence(context,
-                    {.texts = VerticalJumpTexts,
-                     .fields = {{&s.JumpHighestText, &s.JumpHighest},
-                                {&s.JumpBaseHeightText, &s.JumpBaseHeight}},
-                     .results = [](Context& c) {
-                         TSubjectData& subject = c.state.subject;
-                         subject.ResultsSaved = 0;
-                         if (!ComputeVerticalJump(c)) return;
-                         ShowDialog(c, BuildVerticalJumpResults(
-                                               subject.UserName.view(),
-                                               subject.VerticalJumpText.view(),
-                                               subject.PowerIndexText.view(), subject.Metric));
-                     }});
+    RunAssessmentSequence(
+        context, {.texts = VerticalJumpTexts,
+                  .fields = {{&s.JumpHighestText, &s.JumpHighest},
+                             {&s.JumpBaseHeightText, &s.JumpBaseHeight}},
+                  .results = [](Context& c) {
+                      TSubjectData& subject = c.state.subject;
+                      subject.ResultsSaved = 0;
+                      if (!ComputeVerticalJump(c)) return;
+                      ShowDialog(c, BuildVerticalJumpResults(
+                                        subject.UserName.view(), subject.VerticalJumpText.view(),
+                                        subject.PowerIndexText.view(), subject.Metric));
+                  }});
 }
 
 } // namespace kestrova

@@ -61,8 +61,8 @@ AsciiGlyph asciiGlyph(std::uint8_t c) {
 
     // Each entry: the character, and '*' after it when it is an ACS letter.
     static constexpr std::array<std::string_view, 32> low{
-        " ", "o", "o", "v", "`*", "*", "*", "~*", "0*", "o", "o", "o", "+", "d", "d", "*",
-        "+*", ",*", "|", "!", "P", "S", "-", "|", "-*", ".*", "+*", ",*", "m*", "-", "-*", ".*"};
+        " ",  "o",  "o", "v", "`*", "*", "*", "~*", "0*", "o",  "o",  "o",  "+",  "d", "d",  "*",
+        "+*", ",*", "|", "!", "P",  "S", "-", "|",  "-*", ".*", "+*", ",*", "m*", "-", "-*", ".*"};
     static constexpr std::string_view accents = "CueaaaaceeeiiiAAEaAooouuyOUcLYPfaiounNao?--24!<>";
     static constexpr std::string_view boxes = "aaaxuuukkuxkjjjkmvwtqnttmlvwtqnvvwwmmllnnjl0";
     static constexpr std::string_view greek = "aBGpSsutFTOd8fen";
@@ -79,22 +79,38 @@ AsciiGlyph asciiGlyph(std::uint8_t c) {
     if (c == 0xE3) return {'{', true}; // pi
     if (c < 0xF0) return {greek[static_cast<std::size_t>(c - 0xE0)], false};
     switch (c) {
-    case 0xF0: return {'=', false};
-    case 0xF1: return {'g', true};
-    case 0xF2: return {'z', true};
-    case 0xF3: return {'y', true};
-    case 0xF4: return {'(', false};
-    case 0xF5: return {')', false};
-    case 0xF6: return {'/', false};
-    case 0xF7: return {'~', false};
-    case 0xF8: return {'f', true};
-    case 0xF9: return {'~', true};
-    case 0xFA: return {'.', false};
-    case 0xFB: return {'v', false};
-    case 0xFC: return {'n', false};
-    case 0xFD: return {'2', false};
-    case 0xFE: return {'0', true};
-    default: return {' ', false};
+    case 0xF0:
+        return {'=', false};
+    case 0xF1:
+        return {'g', true};
+    case 0xF2:
+        return {'z', true};
+    case 0xF3:
+        return {'y', true};
+    case 0xF4:
+        return {'(', false};
+    case 0xF5:
+        return {')', false};
+    case 0xF6:
+        return {'/', false};
+    case 0xF7:
+        return {'~', false};
+    case 0xF8:
+        return {'f', true};
+    case 0xF9:
+        return {'~', true};
+    case 0xFA:
+        return {'.', false};
+    case 0xFB:
+        return {'v', false};
+    case 0xFC:
+        return {'n', false};
+    case 0xFD:
+        return {'2', false};
+    case 0xFE:
+        return {'0', true};
+    default:
+        return {' ', false};
     }
 }
 

@@ -2,7 +2,8 @@
 
 namespace tv {
 
-HeadlessTerminal::HeadlessTerminal(int width, int height, ColorMode mode) : size_{width, height}, mode_(mode) {
+HeadlessTerminal::HeadlessTerminal(int width, int height, ColorMode mode)
+    : size_{width, height}, mode_(mode) {
     frame_.resize(width, height);
 }
 
@@ -16,12 +17,14 @@ HeadlessTerminal& HeadlessTerminal::key(KeyCode code, std::uint8_t shift) {
 }
 
 HeadlessTerminal& HeadlessTerminal::keys(std::initializer_list<KeyCode> codes) {
-    for (KeyCode c : codes) key(c);
+    for (KeyCode c : codes)
+        key(c);
     return *this;
 }
 
 HeadlessTerminal& HeadlessTerminal::text(std::string_view cp437) {
-    for (char c : cp437) key(charKey(static_cast<std::uint8_t>(c)));
+    for (char c : cp437)
+        key(charKey(static_cast<std::uint8_t>(c)));
     return *this;
 }
 
@@ -52,13 +55,17 @@ HeadlessTerminal& HeadlessTerminal::resize(int width, int height) {
     return push({Step::Kind::Resize, Event::broadcast(cmScreenResized), {width, height}, 0, {}});
 }
 
-HeadlessTerminal& HeadlessTerminal::event(const Event& e) { return push({Step::Kind::Input, e, {}, 0, {}}); }
+HeadlessTerminal& HeadlessTerminal::event(const Event& e) {
+    return push({Step::Kind::Input, e, {}, 0, {}});
+}
 
 HeadlessTerminal& HeadlessTerminal::wake() {
     return push({Step::Kind::Input, Event::broadcast(cmTerminalWake), {}, 0, {}});
 }
 
-HeadlessTerminal& HeadlessTerminal::wait(int ms) { return push({Step::Kind::Wait, {}, {}, ms, {}}); }
+HeadlessTerminal& HeadlessTerminal::wait(int ms) {
+    return push({Step::Kind::Wait, {}, {}, ms, {}});
+}
 
 HeadlessTerminal& HeadlessTerminal::checkpoint(Checkpoint check) {
     return push({Step::Kind::Check, {}, {}, 0, std::move(check)});
@@ -91,8 +98,9 @@ bool HeadlessTerminal::waitInput(Event& event, int timeoutMs) {
             return true;
         }
         if (steps_.empty()) {
-            throw ScriptExhausted("the script ran out while the program waits for input; the screen:\n" +
-                                  frame_.textUtf8());
+            throw ScriptExhausted(
+                "the script ran out while the program waits for input; the screen:\n" +
+                frame_.textUtf8());
         }
         Step& step = steps_.front();
         switch (step.kind) {

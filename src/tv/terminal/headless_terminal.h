@@ -33,8 +33,8 @@ public:
     HeadlessTerminal& press(Point where, std::uint8_t buttons = mbLeftButton);
     HeadlessTerminal& release(Point where);
     HeadlessTerminal& click(Point where, std::uint8_t buttons = mbLeftButton); // press + release
-    HeadlessTerminal& move(Point where, std::uint8_t buttons = mbLeftButton);   // buttons held
-    HeadlessTerminal& wheel(Point where, int delta);                            // -1 up, +1 down
+    HeadlessTerminal& move(Point where, std::uint8_t buttons = mbLeftButton);  // buttons held
+    HeadlessTerminal& wheel(Point where, int delta);                           // -1 up, +1 down
     HeadlessTerminal& resize(int width, int height);
     HeadlessTerminal& event(const Event& e); // any event as if it came from the terminal
     // The wake-up a signal gives the real backend: waitInput returns cmTerminalWake here.

@@ -24,7 +24,9 @@ constexpr std::uint8_t stateOf(std::uint8_t mods) {
     return s;
 }
 
-constexpr KeyCode scan(unsigned s) { return static_cast<KeyCode>(s << 8); }
+constexpr KeyCode scan(unsigned s) {
+    return static_cast<KeyCode>(s << 8);
+}
 
 // Modifier bits from the xterm parameter (2 = Shift, 3 = Alt, 5 = Ctrl, ...).
 std::uint8_t modsFromParam(int param) {
@@ -41,16 +43,24 @@ MappedKey functionKey(int n, std::uint8_t mods) {
     unsigned code = 0;
     if (n <= 10) {
         const unsigned k = static_cast<unsigned>(n - 1);
-        if (mods & modAlt) code = 0x68 + k;
-        else if (mods & modCtrl) code = 0x5E + k;
-        else if (mods & modShift) code = 0x54 + k;
-        else code = 0x3B + k;
+        if (mods & modAlt)
+            code = 0x68 + k;
+        else if (mods & modCtrl)
+            code = 0x5E + k;
+        else if (mods & modShift)
+            code = 0x54 + k;
+        else
+            code = 0x3B + k;
     } else {
         const unsigned k = static_cast<unsigned>(n - 11);
-        if (mods & modAlt) code = 0x8B + k;
-        else if (mods & modCtrl) code = 0x89 + k;
-        else if (mods & modShift) code = 0x87 + k;
-        else code = 0x85 + k;
+        if (mods & modAlt)
+            code = 0x8B + k;
+        else if (mods & modCtrl)
+            code = 0x89 + k;
+        else if (mods & modShift)
+            code = 0x87 + k;
+        else
+            code = 0x85 + k;
     }
     return {scan(code), state};
 }
@@ -61,9 +71,16 @@ MappedKey navigationKey(NavKey key, std::uint8_t mods) {
         KeyCode ctrl; // kbNoKey: the plain code with the Ctrl state
     };
     static constexpr std::array<Codes, 10> table{{
-        {kbUp, 0x8D00}, {kbDown, 0x9100}, {kbLeft, kbCtrlLeft}, {kbRight, kbCtrlRight},
-        {kbHome, 0x7700}, {kbEnd, 0x7500}, {kbPgUp, kbCtrlPgUp}, {kbPgDn, kbCtrlPgDn},
-        {kbIns, kbNoKey}, {kbDel, kbNoKey},
+        {kbUp, 0x8D00},
+        {kbDown, 0x9100},
+        {kbLeft, kbCtrlLeft},
+        {kbRight, kbCtrlRight},
+        {kbHome, 0x7700},
+        {kbEnd, 0x7500},
+        {kbPgUp, kbCtrlPgUp},
+        {kbPgDn, kbCtrlPgDn},
+        {kbIns, kbNoKey},
+        {kbDel, kbNoKey},
     }};
     const Codes& c = table[static_cast<std::size_t>(key)];
     const KeyCode code = ((mods & modCtrl) && c.ctrl != kbNoKey) ? c.ctrl : c.plain;
@@ -80,36 +97,60 @@ MappedKey mapCursesKey(int k) {
         return functionKey((n - 1) % 12 + 1, groupMods[static_cast<std::size_t>((n - 1) / 12)]);
     }
     switch (k) {
-    case KEY_UP: return navigationKey(NavKey::Up, 0);
-    case KEY_DOWN: return navigationKey(NavKey::Down, 0);
-    case KEY_LEFT: return navigationKey(NavKey::Left, 0);
-    case KEY_RIGHT: return navigationKey(NavKey::Right, 0);
+    case KEY_UP:
+        return navigationKey(NavKey::Up, 0);
+    case KEY_DOWN:
+        return navigationKey(NavKey::Down, 0);
+    case KEY_LEFT:
+        return navigationKey(NavKey::Left, 0);
+    case KEY_RIGHT:
+        return navigationKey(NavKey::Right, 0);
     case KEY_HOME:
     case KEY_A1:
-    case KEY_FIND: return navigationKey(NavKey::Home, 0);
+    case KEY_FIND:
+        return navigationKey(NavKey::Home, 0);
     case KEY_END:
     case KEY_C1:
-    case KEY_SELECT: return navigationKey(NavKey::End, 0);
+    case KEY_SELECT:
+        return navigationKey(NavKey::End, 0);
     case KEY_PPAGE:
-    case KEY_A3: return navigationKey(NavKey::PgUp, 0);
+    case KEY_A3:
+        return navigationKey(NavKey::PgUp, 0);
     case KEY_NPAGE:
-    case KEY_C3: return navigationKey(NavKey::PgDn, 0);
-    case KEY_IC: return navigationKey(NavKey::Ins, 0);
-    case KEY_DC: return navigationKey(NavKey::Del, 0);
-    case KEY_SR: return navigationKey(NavKey::Up, modShift);
-    case KEY_SF: return navigationKey(NavKey::Down, modShift);
-    case KEY_SLEFT: return navigationKey(NavKey::Left, modShift);
-    case KEY_SRIGHT: return navigationKey(NavKey::Right, modShift);
-    case KEY_SHOME: return navigationKey(NavKey::Home, modShift);
-    case KEY_SEND: return navigationKey(NavKey::End, modShift);
-    case KEY_SPREVIOUS: return navigationKey(NavKey::PgUp, modShift);
-    case KEY_SNEXT: return navigationKey(NavKey::PgDn, modShift);
-    case KEY_SIC: return navigationKey(NavKey::Ins, modShift);
-    case KEY_SDC: return navigationKey(NavKey::Del, modShift);
-    case KEY_BTAB: return {kbShiftTab, kbShiftState};
-    case KEY_BACKSPACE: return {kbBack, 0};
-    case KEY_ENTER: return {kbEnter, 0};
-    default: break;
+    case KEY_C3:
+        return navigationKey(NavKey::PgDn, 0);
+    case KEY_IC:
+        return navigationKey(NavKey::Ins, 0);
+    case KEY_DC:
+        return navigationKey(NavKey::Del, 0);
+    case KEY_SR:
+        return navigationKey(NavKey::Up, modShift);
+    case KEY_SF:
+        return navigationKey(NavKey::Down, modShift);
+    case KEY_SLEFT:
+        return navigationKey(NavKey::Left, modShift);
+    case KEY_SRIGHT:
+        return navigationKey(NavKey::Right, modShift);
+    case KEY_SHOME:
+        return navigationKey(NavKey::Home, modShift);
+    case KEY_SEND:
+        return navigationKey(NavKey::End, modShift);
+    case KEY_SPREVIOUS:
+        return navigationKey(NavKey::PgUp, modShift);
+    case KEY_SNEXT:
+        return navigationKey(NavKey::PgDn, modShift);
+    case KEY_SIC:
+        return navigationKey(NavKey::Ins, modShift);
+    case KEY_SDC:
+        return navigationKey(NavKey::Del, modShift);
+    case KEY_BTAB:
+        return {kbShiftTab, kbShiftState};
+    case KEY_BACKSPACE:
+        return {kbBack, 0};
+    case KEY_ENTER:
+        return {kbEnter, 0};
+    default:
+        break;
     }
     const auto& fallbacks = fallbackSequences();
     if (k >= fallbackKeyBase && k < fallbackKeyBase + static_cast<int>(fallbacks.size()))
@@ -125,9 +166,16 @@ MappedKey mapKeyName(std::string_view name) {
         NavKey key;
     };
     static constexpr std::array<Named, 10> stems{{
-        {"kUP", NavKey::Up}, {"kDN", NavKey::Down}, {"kLFT", NavKey::Left}, {"kRIT", NavKey::Right},
-        {"kHOM", NavKey::Home}, {"kEND", NavKey::End}, {"kNXT", NavKey::PgDn}, {"kPRV", NavKey::PgUp},
-        {"kIC", NavKey::Ins}, {"kDC", NavKey::Del},
+        {"kUP", NavKey::Up},
+        {"kDN", NavKey::Down},
+        {"kLFT", NavKey::Left},
+        {"kRIT", NavKey::Right},
+        {"kHOM", NavKey::Home},
+        {"kEND", NavKey::End},
+        {"kNXT", NavKey::PgDn},
+        {"kPRV", NavKey::PgUp},
+        {"kIC", NavKey::Ins},
+        {"kDC", NavKey::Del},
     }};
     for (const Named& s : stems) {
         if (name.size() != s.stem.size() + 1 || name.substr(0, s.stem.size()) != s.stem) continue;
@@ -150,12 +198,17 @@ MappedKey mapCharacter(char32_t ch, bool alt) {
         return plain;
     }
     switch (ch) {
-    case 27: return {kbEsc, 0};
-    case 13: return {kbEnter, 0};
-    case 9: return {kbTab, 0};
+    case 27:
+        return {kbEsc, 0};
+    case 13:
+        return {kbEnter, 0};
+    case 9:
+        return {kbTab, 0};
     case 8:
-    case 127: return {kbBack, 0};
-    default: break;
+    case 127:
+        return {kbBack, 0};
+    default:
+        break;
     }
     if (ch >= 1 && ch <= 26) {
         // Ctrl+letter: the letter's scan code with the control character.
@@ -192,8 +245,10 @@ MappedKey mapSequence(std::string_view seq) {
         if (ec != std::errc()) break;
         params[count++] = value;
         i = static_cast<std::size_t>(ptr - seq.data());
-        if (i < seq.size() && seq[i] == ';') ++i;
-        else break;
+        if (i < seq.size() && seq[i] == ';')
+            ++i;
+        else
+            break;
     }
     if (i + 1 != seq.size()) return {};
     const char final = seq[i];
@@ -202,34 +257,66 @@ MappedKey mapSequence(std::string_view seq) {
     const std::uint8_t mods = modsFromParam(modParam);
 
     switch (final) {
-    case 'A': return navigationKey(NavKey::Up, mods);
-    case 'B': return navigationKey(NavKey::Down, mods);
-    case 'C': return navigationKey(NavKey::Right, mods);
-    case 'D': return navigationKey(NavKey::Left, mods);
-    case 'H': return navigationKey(NavKey::Home, mods);
-    case 'F': return navigationKey(NavKey::End, mods);
-    case 'P': return functionKey(1, mods);
-    case 'Q': return functionKey(2, mods);
-    case 'R': return functionKey(3, mods);
-    case 'S': return functionKey(4, mods);
-    case 'Z': return {kbShiftTab, kbShiftState};
-    case '~': break;
-    default: return {};
+    case 'A':
+        return navigationKey(NavKey::Up, mods);
+    case 'B':
+        return navigationKey(NavKey::Down, mods);
+    case 'C':
+        return navigationKey(NavKey::Right, mods);
+    case 'D':
+        return navigationKey(NavKey::Left, mods);
+    case 'H':
+        return navigationKey(NavKey::Home, mods);
+    case 'F':
+        return navigationKey(NavKey::End, mods);
+    case 'P':
+        return functionKey(1, mods);
+    case 'Q':
+        return functionKey(2, mods);
+    case 'R':
+        return functionKey(3, mods);
+    case 'S':
+        return functionKey(4, mods);
+    case 'Z':
+        return {kbShiftTab, kbShiftState};
+    case '~':
+        break;
+    default:
+        return {};
     }
     if (seq[1] != '[' || count == 0) return {};
     switch (params[0]) {
     case 1:
-    case 7: return navigationKey(NavKey::Home, mods);
-    case 2: return navigationKey(NavKey::Ins, mods);
-    case 3: return navigationKey(NavKey::Del, mods);
+    case 7:
+        return navigationKey(NavKey::Home, mods);
+    case 2:
+        return navigationKey(NavKey::Ins, mods);
+    case 3:
+        return navigationKey(NavKey::Del, mods);
     case 4:
-    case 8: return navigationKey(NavKey::End, mods);
-    case 5: return navigationKey(NavKey::PgUp, mods);
-    case 6: return navigationKey(NavKey::PgDn, mods);
-    case 11: case 12: case 13: case 14: case 15: return functionKey(params[0] - 10, mods);
-    case 17: case 18: case 19: case 20: case 21: return functionKey(params[0] - 11, mods);
-    case 23: case 24: return functionKey(params[0] - 12, mods);
-    default: return {};
+    case 8:
+        return navigationKey(NavKey::End, mods);
+    case 5:
+        return navigationKey(NavKey::PgUp, mods);
+    case 6:
+        return navigationKey(NavKey::PgDn, mods);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+        return functionKey(params[0] - 10, mods);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+        return functionKey(params[0] - 11, mods);
+    case 23:
+    case 24:
+        return functionKey(params[0] - 12, mods);
+    default:
+        return {};
     }
 }
 
@@ -237,10 +324,14 @@ namespace {
 
 std::uint8_t buttonBit(unsigned b) {
     switch (b & 3) {
-    case 0: return mbLeftButton;
-    case 1: return mbMiddleButton;
-    case 2: return mbRightButton;
-    default: return 0;
+    case 0:
+        return mbLeftButton;
+    case 1:
+        return mbMiddleButton;
+    case 2:
+        return mbRightButton;
+    default:
+        return 0;
     }
 }
 
@@ -254,9 +345,12 @@ MouseReport mouseReport(unsigned b, int x, int y, bool release) {
         return r;
     }
     r.button = buttonBit(b);
-    if (b & 32) r.kind = MouseReport::Kind::Move;
-    else if (release || (b & 3) == 3) r.kind = MouseReport::Kind::Release;
-    else r.kind = MouseReport::Kind::Press;
+    if (b & 32)
+        r.kind = MouseReport::Kind::Move;
+    else if (release || (b & 3) == 3)
+        r.kind = MouseReport::Kind::Release;
+    else
+        r.kind = MouseReport::Kind::Press;
     return r;
 }
 
@@ -290,8 +384,8 @@ MouseReport parseX10Mouse(unsigned b, unsigned x, unsigned y) {
 const std::vector<std::string>& fallbackSequences() {
     static const std::vector<std::string> sequences = [] {
         std::vector<std::string> list = {
-            "\x1b[1~", "\x1b[4~", "\x1b[7~", "\x1b[8~", "\x1b[H", "\x1b[F", "\x1bOH", "\x1bOF",
-            "\x1b[Z",
+            "\x1b[1~", "\x1b[4~", "\x1b[7~", "\x1b[8~", "\x1b[H",
+            "\x1b[F",  "\x1bOH",  "\x1bOF",  "\x1b[Z",
         };
         // F1-F12 alone. tmux sends ESC O P .. ESC [24~ whatever TERM says inside it, and
         // the descriptions of linux (ESC [[A) and xterm-mono (ESC [11~) name other forms.
@@ -300,9 +394,9 @@ const std::vector<std::string>& fallbackSequences() {
               "[[D", "[[E", "[15~", "[17~", "[18~", "[19~", "[20~", "[21~", "[23~", "[24~"})
             list.push_back(std::string("\x1b") + f);
         // F1-F12 with Shift (2), Alt (3) and Ctrl (5) as xterm and tmux send them.
-        static constexpr std::array<const char*, 12> fkeys{
-            "1;%dP", "1;%dQ", "1;%dR", "1;%dS", "15;%d~", "17;%d~",
-            "18;%d~", "19;%d~", "20;%d~", "21;%d~", "23;%d~", "24;%d~"};
+        static constexpr std::array<const char*, 12> fkeys{"1;%dP",  "1;%dQ",  "1;%dR",  "1;%dS",
+                                                           "15;%d~", "17;%d~", "18;%d~", "19;%d~",
+                                                           "20;%d~", "21;%d~", "23;%d~", "24;%d~"};
         for (int mod : {2, 3, 5}) {
             for (const char* f : fkeys) {
                 std::array<char, 16> buf{};

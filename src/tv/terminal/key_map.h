@@ -56,7 +56,8 @@ inline constexpr int fallbackKeyBase = 0x3000;
 struct MouseReport {
     enum class Kind : std::uint8_t { None, Press, Release, Move, WheelUp, WheelDown };
     Kind kind = Kind::None;
-    std::uint8_t button = 0; // mbLeftButton ... for a press or release, held button for a move; 0 unknown
+    std::uint8_t button =
+        0; // mbLeftButton ... for a press or release, held button for a move; 0 unknown
     Point where;
     friend bool operator==(const MouseReport&, const MouseReport&) = default;
 };

@@ -50,7 +50,8 @@ extern "C" void restoreMouseThenChain(int sig) {
     }
     // curses' own handler gives the screen back and exits.
     const struct sigaction& previous = sig == SIGTERM ? previousTerm : previousInt;
-    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && !(previous.sa_flags & SA_SIGINFO)) {
+    if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN &&
+        !(previous.sa_flags & SA_SIGINFO)) {
         previous.sa_handler(sig);
         return;
     }
@@ -65,7 +66,8 @@ extern "C" void restoreMouseThenChain(int sig) {
 bool catchingSignals = false;
 
 bool signalsAtDefaults() {
-    struct sigaction term {}, intr {};
+    struct sigaction term {
+    }, intr{};
     sigaction(SIGTERM, nullptr, &term);
     sigaction(SIGINT, nullptr, &intr);
     return term.sa_handler == SIG_DFL && intr.sa_handler == SIG_DFL;
@@ -129,7 +131,9 @@ NcursesTerminal::NcursesTerminal(std::string programName) : programName_(std::mo
     start();
 }
 
-NcursesTerminal::~NcursesTerminal() { stop(); }
+NcursesTerminal::~NcursesTerminal() {
+    stop();
+}
 
 void NcursesTerminal::start() {
     // Only the character type: numbers keep the C locale's decimal point.
@@ -245,7 +249,8 @@ void NcursesTerminal::initGlyphs() {
         if (a.acs) {
             // acs_map gives the terminal's character with A_ALTCHARSET, or an ASCII stand-in.
             const chtype v = acs_map[static_cast<unsigned char>(a.ch)];
-            g = {static_cast<wchar_t>(v & A_CHARTEXT), static_cast<std::uint32_t>(v & A_ATTRIBUTES)};
+            g = {static_cast<wchar_t>(v & A_CHARTEXT),
+                 static_cast<std::uint32_t>(v & A_ATTRIBUTES)};
         } else {
             g = {static_cast<wchar_t>(a.ch), A_NORMAL};
         }
@@ -260,12 +265,17 @@ void NcursesTerminal::defineFallbackKeys() {
     }
 }
 
-Point NcursesTerminal::size() const { return {COLS, LINES}; }
+Point NcursesTerminal::size() const {
+    return {COLS, LINES};
+}
 
-ColorMode NcursesTerminal::colorMode() const { return colorModeFor(depth_); }
+ColorMode NcursesTerminal::colorMode() const {
+    return colorModeFor(depth_);
+}
 
 void NcursesTerminal::present(const ScreenBuffer& frame, const CursorState& cursor) {
-    if (previous_.width() != frame.width() || previous_.height() != frame.height()) fullRedraw_ = true;
+    if (previous_.width() != frame.width() || previous_.height() != frame.height())
+        fullRedraw_ = true;
     if (repaint_) {
         clearok(curscr, TRUE);
         repaint_ = false;
@@ -279,7 +289,9 @@ void NcursesTerminal::present(const ScreenBuffer& frame, const CursorState& curs
     for (int y = 0; y < height; ++y) {
         int x = 0;
         while (x < width) {
-            auto changed = [&](int cx) { return fullRedraw_ || frame.at(cx, y) != previous_.at(cx, y); };
+            auto changed = [&](int cx) {
+                return fullRedraw_ || frame.at(cx, y) != previous_.at(cx, y);
+            };
             if (!changed(x)) {
                 ++x;
                 continue;
@@ -293,7 +305,8 @@ void NcursesTerminal::present(const ScreenBuffer& frame, const CursorState& curs
                 wchar_t text[2] = {g.ch, L'\0'};
                 cchar_t cc{};
                 int pair = pairFor(s);
-                setcchar(&cc, text, static_cast<attr_t>(g.attrs | s.attrs), static_cast<short>(pair), &pair);
+                setcchar(&cc, text, static_cast<attr_t>(g.attrs | s.attrs),
+                         static_cast<short>(pair), &pair);
                 run.push_back(cc);
             }
             // Writes without moving the cursor or wrapping, so the last cell is safe too.
@@ -335,7 +348,8 @@ bool NcursesTerminal::readInput(int timeoutMs, unsigned& value, bool& isKey) {
 }
 
 bool NcursesTerminal::waitInput(Event& event, int timeoutMs) {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
     for (;;) {
         if (drainWake()) {
             event = Event::broadcast(cmTerminalWake);
@@ -343,7 +357,8 @@ bool NcursesTerminal::waitInput(Event& event, int timeoutMs) {
         }
         int wait = -1;
         if (timeoutMs >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             wait = static_cast<int>(std::max<long long>(left.count(), 0));
         }
         unsigned value = 0;
@@ -463,7 +478,8 @@ MouseReport NcursesTerminal::readX10Mouse() {
 bool NcursesTerminal::translateMouse(const MouseReport& report, Event& event) {
     using Kind = MouseReport::Kind;
     switch (report.kind) {
-    case Kind::None: return false;
+    case Kind::None:
+        return false;
     case Kind::WheelUp:
     case Kind::WheelDown:
         event = Event::mouseAt(evMouseWheel, report.where, mouseButtons_);
@@ -490,7 +506,9 @@ bool NcursesTerminal::translateMouse(const MouseReport& report, Event& event) {
     return false;
 }
 
-void NcursesTerminal::bell() { beep(); }
+void NcursesTerminal::bell() {
+    beep();
+}
 
 void NcursesTerminal::suspend() {
     if (screen_ == nullptr) return;

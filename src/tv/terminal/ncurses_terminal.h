@@ -89,14 +89,14 @@ private:
     // for cells of that pair, so a pair is defined when first drawn, not all at start-up.
     std::vector<bool> pairDefined_;
 
-    ScreenBuffer previous_;     // what the terminal shows now
-    bool fullRedraw_ = true;    // rewrite every cell on the next frame
-    bool repaint_ = false;      // the terminal's picture is unknown (resize, resume)
+    ScreenBuffer previous_;  // what the terminal shows now
+    bool fullRedraw_ = true; // rewrite every cell on the next frame
+    bool repaint_ = false;   // the terminal's picture is unknown (resize, resume)
     int cursorVisibility_ = -1;
     termios shellModes_{}; // the terminal's modes before curses took it
     bool haveShellModes_ = false;
 
-    std::uint8_t mouseButtons_ = 0; // buttons held now
+    std::uint8_t mouseButtons_ = 0;                   // buttons held now
     std::unordered_map<int, MappedKey> extendedKeys_; // codes beyond the standard keys
 };
 

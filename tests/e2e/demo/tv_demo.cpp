@@ -52,18 +52,21 @@ public:
                          menuItem("~S~uspend", cmSuspend, 0), menuRule(),
                          menuItem("E~x~it", "Alt-X", kbAltX, cmQuit, 0)}),
                 subMenu("~W~indow", 0,
-                        {menuItem("~Z~oom", "F5", kbF5, cmZoom, 0), menuItem("~N~ext", "F6", kbF6, cmNext, 0),
+                        {menuItem("~Z~oom", "F5", kbF5, cmZoom, 0),
+                         menuItem("~N~ext", "F6", kbF6, cmNext, 0),
                          menuItem("~C~lose", "Alt-F3", kbAltF3, cmClose, 0)}),
             }));
         setStatusLine(std::make_unique<DemoStatus>(
             Rect(0, height - 1, width, height),
             std::vector<StatusDef>{
                 statusDef(hcDragging, hcDragging,
-                          {statusText("~\x18\x19\x1a\x1b~ Move"), statusText("~Shift-\x18\x19\x1a\x1b~ Resize"),
+                          {statusText("~\x18\x19\x1a\x1b~ Move"),
+                           statusText("~Shift-\x18\x19\x1a\x1b~ Resize"),
                            statusText("~\x11\xd9~ Done"), statusText("~Esc~ Cancel")}),
                 statusDef(0, 0xFFFF,
-                          {statusKey("~Alt-X~ Exit", kbAltX, cmQuit), statusKey("~F10~ Menu", kbF10, cmMenu),
-                           hiddenKey(kbF5, cmZoom), hiddenKey(kbCtrlF5, cmResize), hiddenKey(kbF6, cmNext),
+                          {statusKey("~Alt-X~ Exit", kbAltX, cmQuit),
+                           statusKey("~F10~ Menu", kbF10, cmMenu), hiddenKey(kbF5, cmZoom),
+                           hiddenKey(kbCtrlF5, cmResize), hiddenKey(kbF6, cmNext),
                            hiddenKey(kbShiftF6, cmPrev), hiddenKey(kbAltF3, cmClose)}),
             }));
         openNotes();
@@ -94,7 +97,8 @@ public:
             invalidate();
             clearEvent(event);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -121,7 +125,8 @@ private:
         const int step = std::max(number - 1, 0);
         auto w = std::make_unique<Window>(
             Rect(10 + 3 * step, 3 + 2 * step, 50 + 3 * step, 13 + 2 * step), "Notes", number);
-        w->make<StaticText>(Rect(2, 2, 38, 4), std::string("Notes window: ") + "move me with Ctrl-F5.");
+        w->make<StaticText>(Rect(2, 2, 38, 4),
+                            std::string("Notes window: ") + "move me with Ctrl-F5.");
         desktop->insert(std::move(w));
     }
 
@@ -165,7 +170,8 @@ int measure() {
         const Point s = terminal.size();
         ScreenBuffer frame(s.x, s.y);
         for (int y = 0; y < s.y; ++y)
-            for (int x = 0; x < s.x; ++x) frame.at(x, y) = {0xB0, 0x71};
+            for (int x = 0; x < s.x; ++x)
+                frame.at(x, y) = {0xB0, 0x71};
         auto present = [&](Cost& cost) {
             const long before = bytesWritten();
             const auto start = Clock::now();
@@ -179,8 +185,8 @@ int measure() {
         present(oneCell);
     }
     std::printf("full=%ld unchanged=%ld onecell=%ld\n", full.bytes, unchanged.bytes, oneCell.bytes);
-    std::printf("ms start=%.3f full=%.3f unchanged=%.3f onecell=%.3f\n", startMs, full.ms, unchanged.ms,
-                oneCell.ms);
+    std::printf("ms start=%.3f full=%.3f unchanged=%.3f onecell=%.3f\n", startMs, full.ms,
+                unchanged.ms, oneCell.ms);
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0) std::printf("peak memory %s\n", line.substr(6).c_str());
