@@ -4,6 +4,7 @@
 #include "files/file_status.h"
 #include "files/results_file.h"
 #include "files/results_record.h"
+#include "reports/csv.h"
 #include "tv/cp437.h"
 
 #include <sys/stat.h>
@@ -170,10 +171,6 @@ std::string LoadFailureReason(const std::string& path, const LoadedResults& load
     return {};
 }
 
-bool NeedsQuotes(std::string_view text) {
-    return text.find_first_of(",\"\r\n") != std::string_view::npos;
-}
-
 enum class Format : std::uint8_t { Csv, Json };
 
 struct Options {
@@ -279,13 +276,7 @@ std::string CsvField(const ExportValue& value) {
             } else if constexpr (std::is_same_v<T, std::int64_t>) {
                 return std::to_string(v);
             } else {
-                if (!NeedsQuotes(v)) return v;
-                std::string quoted = "\"";
-                for (char c : v) {
-                    if (c == '"') quoted += '"';
-                    quoted += c;
-                }
-                return quoted + '"';
+                return CsvQuoted(v);
             }
         },
         value);

@@ -7,6 +7,7 @@
 #include "core/subject_data.h"
 #include "files/results_file.h"
 #include "files/results_record.h"
+#include "reports/csv.h"
 #include "tv/cp437.h"
 
 #include <nlohmann/json.hpp>
@@ -235,18 +236,6 @@ std::string IsoDate(const SessionDate& d) {
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
     return text;
-}
-
-// A CSV field as RFC 4180 wants it.
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
 }
 
 std::string ValueText(const HistoryValue& v, const HistoryResultInfo& info) {
@@ -555,13 +544,13 @@ std::string HistoryCsv(std::span<const SubjectHistory> histories) {
     csv += "\r\n";
     for (const SubjectHistory& h : histories)
         for (const HistorySession& s : h.sessions) {
-            csv += CsvField(tv::toUtf8(DisplayName(h.name))) + "," + CsvField(s.file) + "," +
-                   CsvField(tv::toUtf8(Trimmed(s.dateText))) + "," +
+            csv += CsvQuoted(tv::toUtf8(DisplayName(h.name))) + "," + CsvQuoted(s.file) + "," +
+                   CsvQuoted(tv::toUtf8(Trimmed(s.dateText))) + "," +
                    (s.date ? IsoDate(*s.date) : std::string()) + "," + UnitsWord(s.metric);
             for (std::size_t r = 0; r < kHistoryResultCount; ++r) {
                 const HistoryChange& p = s.fromPrevious[r];
                 const HistoryChange& f = s.fromFirst[r];
-                csv += "," + CsvField(ValueText(s.values[r], kResults[r]));
+                csv += "," + CsvQuoted(ValueText(s.values[r], kResults[r]));
                 csv += "," + (p.known ? NumberText(p.value, p.decimals) : std::string());
                 csv += "," + (f.known ? NumberText(f.value, f.decimals) : std::string());
             }
