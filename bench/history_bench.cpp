@@ -3,9 +3,10 @@
 // is meant to take well under a second.
 #include "cli/command_line.h"
 #include "cli/history.h"
+#include "cli/history_grouping.h"
+#include "cli/operands.h"
 #include "core/subject_data.h"
 #include "files/results_record.h"
-#include "reports/history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,9 +77,10 @@ const SessionDirectory& Directory() {
 }
 
 void BM_HistoryLoad(benchmark::State& state) {
-    const std::vector<std::string> paths = {Directory().path()};
+    const std::vector<std::string> folder = {Directory().path()};
     for (auto _ : state) {
-        HistoryLoad load = LoadHistorySessions(paths);
+        cli::HistoryLoad load =
+            cli::LoadHistorySessions(cli::ExpandResultsOperands(folder).files);
         benchmark::DoNotOptimize(load.sessions.data());
     }
 }

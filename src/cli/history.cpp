@@ -1,9 +1,11 @@
 #include "cli/history.h"
 
 #include "cli/command_line.h"
+#include "cli/history_csv_json.h"
+#include "cli/history_grouping.h"
+#include "cli/history_pdf.h"
+#include "cli/history_table.h"
 #include "core/name_text.h"
-#include "reports/history.h"
-#include "reports/pdf_report.h"
 #include "tv/cp437.h"
 
 #include <unistd.h>
@@ -21,15 +23,6 @@ constexpr OptionSpec kOptions[] = {
      kPapers},
     {0, "files-from", "FILE", "also the files named in FILE, one a line (- for standard input)"},
 };
-
-std::string Joined(const std::vector<std::string>& cp437Lines) {
-    std::string text;
-    for (const std::string& line : cp437Lines) {
-        text += tv::toUtf8(line);
-        text += '\n';
-    }
-    return text;
-}
 
 // The subjects' names for a message, the first few of many.
 std::string SubjectList(const std::vector<SubjectHistory>& histories) {
@@ -86,19 +79,13 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     }
 
     if (format == "pdf") {
-        std::string bytes;
-        const PdfResult rendered = RenderPdf(HistoryPdfDocument(histories), PaperOf(args), bytes);
-        if (!rendered.ok) {
-            io.err << "kestrova history: the PDF cannot be made: " << rendered.reason << '\n';
-            return kExitFailure;
-        }
-        io.out << bytes;
+        if (WriteHistoryPdf(histories, PaperOf(args), io.out, io.err) != 0) return kExitFailure;
     } else if (format == "csv") {
-        io.out << HistoryCsv(histories);
+        WriteHistoryCsv(histories, io.out);
     } else if (format == "json") {
-        io.out << HistoryJson(histories);
+        WriteHistoryJson(histories, io.out);
     } else {
-        io.out << Joined(HistoryTableLines(histories));
+        WriteHistoryTable(histories, io.out);
     }
     return code;
 }

@@ -2,7 +2,13 @@
 // both date forms, the changes, the table, CSV, JSON and the command's options and errors.
 #include "cli/command_line.h"
 #include "cli/history.h"
-#include "reports/history.h"
+#include "cli/history_csv_json.h"
+#include "cli/history_dates.h"
+#include "cli/history_grouping.h"
+#include "cli/history_table.h"
+#include "cli/history_text.h"
+#include "cli/operands.h"
+#include "core/subject_data.h"
 #include "support/history_files.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +17,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace kestrova {
+namespace kestrova::cli {
 namespace {
 
 using support::TempDir;
@@ -83,9 +89,13 @@ std::size_t At(HistoryResult result) {
 // Value text, change from the previous and from the first, as the table shows them.
 std::vector<std::array<std::string, 3>> Column(const SubjectHistory& h, HistoryResult result) {
     std::vector<std::array<std::string, 3>> column;
-    for (const HistorySession& s : h.sessions)
-        column.push_back({s.values[At(result)].text, HistoryChangeText(s.fromPrevious[At(result)]),
-                          HistoryChangeText(s.fromFirst[At(result)])});
+    const std::vector<SessionChanges> changes = ChangesOf(h);
+    for (std::size_t i = 0; i < h.sessions.size(); ++i) {
+        const HistorySession& s = h.sessions[i];
+        column.push_back({std::string(s.Find(result) ? s.Find(result)->Text() : ""),
+                          HistoryChangeText(changes[i].fromPrevious[At(result)]),
+                          HistoryChangeText(changes[i].fromFirst[At(result)])});
+    }
     return column;
 }
 
@@ -93,15 +103,15 @@ class HistoryTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteSessions(dir); }
     std::vector<SubjectHistory> Load() {
-        const std::vector<std::string> paths = {dir.path().string()};
-        HistoryLoad load = LoadHistorySessions(paths);
+        const std::vector<std::string> folder = {dir.path().string()};
+        HistoryLoad load = LoadHistorySessions(ExpandResultsOperands(folder).files);
         EXPECT_TRUE(load.failures.empty());
         return BuildHistories(std::move(load.sessions));
     }
     int Run(std::vector<std::string> args) {
         out.str("");
         err.str("");
-        return cli::RunCommand(cli::HistoryCommand(), args, in, out, err);
+        return RunCommand(HistoryCommand(), args, in, out, err);
     }
     TempDir dir{"history"};
     std::istringstream in;
@@ -152,8 +162,9 @@ TEST_F(HistoryTest, ChangesSkipSessionsWithoutTheResult) {
                                                                             {"Good", "0", "+2"},
                                                                             {"Good", "0", "+2"}}));
     // BMI from bodyweight 152 lb and height 65 in: 68.9472 kg / 1.651 m squared.
-    EXPECT_EQ(dana.sessions[0].values[At(HistoryResult::Bmi)].text, "25.29");
-    EXPECT_EQ(HistoryChangeText(dana.sessions[6].fromFirst[At(HistoryResult::Bmi)]), "-1.33");
+    ASSERT_NE(dana.sessions[0].Find(HistoryResult::Bmi), nullptr);
+    EXPECT_EQ(dana.sessions[0].Find(HistoryResult::Bmi)->Text(), "25.29");
+    EXPECT_EQ(HistoryChangeText(ChangesOf(dana)[6].fromFirst[At(HistoryResult::Bmi)]), "-1.33");
 }
 
 TEST_F(HistoryTest, WeightsCompareOnlyInTheSameUnitsCountsAlways) {
@@ -172,7 +183,7 @@ TEST_F(HistoryTest, WeightsCompareOnlyInTheSameUnitsCountsAlways) {
                                                                      {"44", "-1", "+9"}}));
     // No waist or hips recorded: not calculated, so no value and no change.
     for (const HistorySession& s : lee.sessions)
-        EXPECT_FALSE(s.values[At(HistoryResult::WaistHip)].recorded);
+        EXPECT_EQ(s.Find(HistoryResult::WaistHip), nullptr);
 }
 
 TEST_F(HistoryTest, TheTableFitsEightyColumnsInGroupsOneBlockASubject) {
@@ -338,9 +349,9 @@ TEST_F(HistoryTest, AFileThatDoesNotLoadIsNamedAndSkipped) {
     std::filesystem::create_directory(dir / "old.KV4");
     EXPECT_EQ(Run({dir.path().string(), dir / "gone.KV4"}), 1);
     EXPECT_EQ(err.str(), "kestrova: " + (dir / "bad.KV4") +
-                             ": not a results file (shorter than one 573-byte record)\n"
+                             ": not a results file (shorter than one record of 573 bytes)\n"
                              "kestrova: " +
-                             (dir / "gone.KV4") + ": no such file or directory\n");
+                             (dir / "gone.KV4") + ": no such file\n");
     EXPECT_NE(out.str().find("Dana Whitfield: 7 sessions"), std::string::npos);
     EXPECT_NE(out.str().find("Lee Okafor: 5 sessions"), std::string::npos);
 }
@@ -419,7 +430,7 @@ TEST(HistoryCommand, ArgumentsItDoesNotUnderstandGiveOneLineOfUsage) {
     std::istringstream in;
     for (const auto& args : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(cli::RunCommand(cli::HistoryCommand(), args, in, out, err), 2) << args[0];
+        EXPECT_EQ(RunCommand(HistoryCommand(), args, in, out, err), 2) << args[0];
         EXPECT_EQ(out.str(), "");
         const std::string message = err.str();
         EXPECT_TRUE(message.starts_with("kestrova history: ")) << message;
@@ -429,7 +440,7 @@ TEST(HistoryCommand, ArgumentsItDoesNotUnderstandGiveOneLineOfUsage) {
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     }
     std::ostringstream out, err;
-    EXPECT_EQ(cli::RunCommand(cli::HistoryCommand(), {"--help"}, in, out, err), 0);
+    EXPECT_EQ(RunCommand(HistoryCommand(), {"--help"}, in, out, err), 0);
     EXPECT_TRUE(out.str().starts_with("Usage: kestrova history [-f table|csv|json|pdf]"))
         << out.str();
     EXPECT_NE(out.str().find("  -f, --format table|csv|json|pdf\n"
@@ -444,7 +455,7 @@ TEST(HistoryCommand, NothingToShow) {
     const TempDir dir("history");
     std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(cli::RunCommand(cli::HistoryCommand(), {dir.path().string()}, in, out, err), 1);
+    EXPECT_EQ(RunCommand(HistoryCommand(), {dir.path().string()}, in, out, err), 1);
     EXPECT_EQ(err.str(), "kestrova history: no results files found\n");
     EXPECT_EQ(out.str(), "");
 }
@@ -491,4 +502,4 @@ TEST(HistoryKeys, CaseAndBlanksDoNotMatter) {
 }
 
 } // namespace
-} // namespace kestrova
+} // namespace kestrova::cli
