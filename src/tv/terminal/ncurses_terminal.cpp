@@ -13,9 +13,7 @@
 #undef bell // term.h names every capability as a macro; this one is a method here
 
 #include <langinfo.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
