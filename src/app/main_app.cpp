@@ -28,8 +28,7 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
     if (appOptions.showWelcome) {
         ShowWelcome(context_);
         // The desktop without the Hello box first: the look-up reads the whole folder.
-        invalidate();
-        redraw();
+        presentFrame();
         AnnounceRecoveryFile(context_);
     }
     SetDefaultDate(context_);
