@@ -30,7 +30,8 @@ const std::map<std::string, int, std::less<>>& Layers() {
         {"compare", kFeatureLayer},
         {"assessments", kFeatureLayer},
         {"reports", kFeatureLayer},
-        {"app", 4},
+        {"cli", 4}, // the command-line commands
+        {"app", 5},
     };
     return layers;
 }

@@ -6,7 +6,7 @@
 #include "app/help.h"
 #include "app/program.h"
 #include "app/signals.h"
-#include "reports/export.h"
+#include "cli/export_command_line.h"
 #include "reports/history_command.h"
 #include "tv/terminal/ncurses_terminal.h"
 
