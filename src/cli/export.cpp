@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <ostream>
 #include <sstream>
@@ -34,8 +36,16 @@ UnitSystem RecordUnits(const TSubjectData& subject) {
     return subject.Metric == 1 ? UnitSystem::Metric : UnitSystem::English;
 }
 
+// Ten significant digits: what a 6-byte real holds, without the binary noise a unit
+// conversion or a sum leaves (142.60000000000002 is 142.6).
+double Rounded(double value) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.10g", value);
+    return std::strtod(text.data(), nullptr);
+}
+
 ExportValue Maybe(const std::optional<double>& value) {
-    return value ? ExportValue(*value) : ExportValue{};
+    return value ? ExportValue(Rounded(*value)) : ExportValue{};
 }
 
 // The name's bytes for JSON when the name is not UTF-8 (its text then has them escaped).
