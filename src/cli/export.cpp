@@ -1,21 +1,17 @@
 #include "cli/export.h"
 
-#include "cli/export_command_line.h"
+#include "cli/command_line.h"
 #include "cli/row_writer.h"
 #include "core/name_text.h"
 #include "core/numbers.h"
-#include "files/file_status.h"
 #include "files/results_check.h"
-#include "files/results_file.h"
 #include "tv/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <ostream>
-#include <sstream>
 
 namespace kestrova::cli {
 
@@ -30,6 +26,8 @@ constexpr std::array kOptions{
     OptionSpec{'u', "units", "UNITS", "metric (the default) or english", kUnits},
     OptionSpec{0, "raw", "", "every field of the record, as the file holds it"},
     OptionSpec{0, "no-sanitize", "", "leave CSV cells that look like formulas as they are"},
+    OptionSpec{0, "files-from", "FILE",
+               "also the files named in FILE, one a line (- for standard input)"},
 };
 
 UnitSystem RecordUnits(const TSubjectData& subject) {
@@ -64,17 +62,21 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
     const std::string format = Lower(args.value("format", "csv"));
     const std::string units = Lower(args.value("units", "metric"));
     if (format != "csv" && format != "json") {
-        streams.err << "kestrova: export: unknown format '" << EscapedName(format, true)
-                    << "' (csv or json)\n";
+        streams.err << CommandUsageErrorLine(ExportCommand(), "unknown format '" +
+                                                                  EscapedName(format, true) +
+                                                                  "' (csv or json)")
+                    << '\n';
         return kExitUsage;
     }
     if (units != "metric" && units != "english") {
-        streams.err << "kestrova: export: unknown units '" << EscapedName(units, true)
-                    << "' (metric or english)\n";
+        streams.err << CommandUsageErrorLine(ExportCommand(), "unknown units '" +
+                                                                  EscapedName(units, true) +
+                                                                  "' (metric or english)")
+                    << '\n';
         return kExitUsage;
     }
     if (args.operands.empty()) {
-        streams.err << "kestrova: export: no results file named\n";
+        streams.err << CommandUsageErrorLine(ExportCommand(), "no results file named") << '\n';
         return kExitUsage;
     }
     const bool json = format == "json";
@@ -171,7 +173,8 @@ void TidyRow(const ExportRecord& record, UnitSystem units, bool json,
 const CommandSpec& ExportCommand() {
     static const CommandSpec spec{
         "export",
-        "[-f csv|json] [-o FILE] [-u metric|english] [--raw] [--no-sanitize] [FILE.KV4|DIR]...",
+        "[-f csv|json] [-o FILE] [-u metric|english] [--raw] [--no-sanitize] [--files-from FILE] "
+        "[FILE.KV4|DIR]...",
         "results files as data: one CSV row or JSON object per session",
         kOptions,
         true,
@@ -181,75 +184,3 @@ const CommandSpec& ExportCommand() {
 }
 
 } // namespace kestrova::cli
-
-namespace kestrova {
-
-int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    cli::ParsedArgs parsed;
-    const auto usage = [&err](const std::string& what) {
-        err << "kestrova: export: " << what << "; usage: kestrova export "
-            << cli::ExportCommand().synopsis << '\n';
-        return cli::kExitUsage;
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            parsed.operands.insert(parsed.operands.end(), args.begin() + static_cast<long>(i) + 1,
-                                   args.end());
-            break;
-        }
-        if (arg == "-h" || arg == "--help") {
-            out << "usage: kestrova export " << cli::ExportCommand().synopsis << "\n\n"
-                << cli::ExportCommand().summary << "\n\n";
-            for (const cli::OptionSpec& option : cli::ExportCommand().options)
-                out << "  " << (option.shortName ? std::string{'-', option.shortName, ','} : "   ")
-                    << " --" << option.longName << ' ' << option.valueName << "  " << option.help
-                    << '\n';
-            return out ? 0 : 1;
-        }
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (arg.starts_with("--") && arg.find('=') != std::string::npos) {
-            name = arg.substr(0, arg.find('='));
-            value = arg.substr(arg.find('=') + 1);
-        }
-        const cli::OptionSpec* option = nullptr;
-        for (const cli::OptionSpec& candidate : cli::ExportCommand().options)
-            if (name == "--" + std::string(candidate.longName) ||
-                (candidate.shortName && name == std::string{'-', candidate.shortName}))
-                option = &candidate;
-        if (option == nullptr) {
-            if (arg.size() > 1 && arg[0] == '-') return usage("unknown option '" + arg + "'");
-            parsed.operands.push_back(arg);
-            continue;
-        }
-        if (!option->valueName.empty() && !value) {
-            if (i + 1 == args.size()) return usage(name + " needs a value");
-            value = args[++i];
-        }
-        parsed.values[std::string(option->longName)] = value.value_or("");
-    }
-    if (parsed.has("output") && parsed.value("output").empty())
-        return usage("--output needs a file name");
-    const std::string output = parsed.value("output", "-");
-    if (output == "-") {
-        cli::CommandStreams streams{std::cin, out, err};
-        return cli::ExportCommand().run(parsed, streams);
-    }
-    // Into a regular file, replaced whole once the export has run.
-    std::ostringstream text;
-    cli::CommandStreams streams{std::cin, text, err};
-    const int code = cli::ExportCommand().run(parsed, streams);
-    if (code >= cli::kExitUsage) return code;
-    const std::string bytes = text.str();
-    const IoStatus status = WriteResultsFile(
-        output, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
-    if (status != ioOk) {
-        err << "kestrova: " << EscapedName(output, true) << ": cannot be written ("
-            << SaveStatusMessage(status) << ")\n";
-        return cli::kExitFailure;
-    }
-    return code;
-}
-
-} // namespace kestrova

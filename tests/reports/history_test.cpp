@@ -1,7 +1,8 @@
 // A subject's history from a directory of results files: grouping by name, date order with
 // both date forms, the changes, the table, CSV, JSON and the command's options and errors.
+#include "cli/command_line.h"
+#include "cli/history.h"
 #include "reports/history.h"
-#include "reports/history_command.h"
 #include "support/history_files.h"
 
 #include <gtest/gtest.h>
@@ -100,9 +101,10 @@ protected:
     int Run(std::vector<std::string> args) {
         out.str("");
         err.str("");
-        return RunHistoryCommand(args, out, err);
+        return cli::RunCommand(cli::HistoryCommand(), args, in, out, err);
     }
     TempDir dir{"history"};
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -335,9 +337,9 @@ TEST_F(HistoryTest, AFileThatDoesNotLoadIsNamedAndSkipped) {
     }
     std::filesystem::create_directory(dir / "old.KV4");
     EXPECT_EQ(Run({dir.path().string(), dir / "gone.KV4"}), 1);
-    EXPECT_EQ(err.str(), "kestrova history: " + (dir / "bad.KV4") +
+    EXPECT_EQ(err.str(), "kestrova: " + (dir / "bad.KV4") +
                              ": not a results file (shorter than one 573-byte record)\n"
-                             "kestrova history: " +
+                             "kestrova: " +
                              (dir / "gone.KV4") + ": no such file or directory\n");
     EXPECT_NE(out.str().find("Dana Whitfield: 7 sessions"), std::string::npos);
     EXPECT_NE(out.str().find("Lee Okafor: 5 sessions"), std::string::npos);
@@ -359,8 +361,8 @@ TEST_F(HistoryTest, FormatsToTheOutputFile) {
     const std::string csv = dir / "history.csv";
     EXPECT_EQ(Run({"--format", "csv", "--output", csv, dir.path().string()}), 0);
     EXPECT_EQ(out.str(), "");
-    std::ifstream in(csv, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    std::ifstream file(csv, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(written, HistoryCsv(Load()));
 
     EXPECT_EQ(Run({"--format=json", dir.path().string()}), 0);
@@ -372,8 +374,8 @@ TEST_F(HistoryTest, FormatsToTheOutputFile) {
     EXPECT_TRUE(std::filesystem::file_size(pdf) > 1000);
 
     EXPECT_EQ(Run({"--format", "csv", "--output", dir / "none/h.csv", dir.path().string()}), 1);
-    EXPECT_EQ(err.str(), "kestrova history: cannot write " + (dir / "none/h.csv") +
-                             ": no such file or directory\n");
+    EXPECT_EQ(err.str(),
+              "kestrova: " + (dir / "none/h.csv") + ": cannot be written: no such directory\n");
 }
 
 TEST_F(HistoryTest, TheCurrentDirectoryByDefault) {
@@ -414,28 +416,35 @@ TEST(HistoryCommand, ArgumentsItDoesNotUnderstandGiveOneLineOfUsage) {
         {"--bogus"},      {"-x", "dir"}, {"--format"},  {"--format", "xml"},
         {"--format=pdf"}, {"--output="}, {"--subject"},
     };
+    std::istringstream in;
     for (const auto& args : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(RunHistoryCommand(args, out, err), 2) << args[0];
+        EXPECT_EQ(cli::RunCommand(cli::HistoryCommand(), args, in, out, err), 2) << args[0];
         EXPECT_EQ(out.str(), "");
         const std::string message = err.str();
         EXPECT_TRUE(message.starts_with("kestrova history: ")) << message;
-        EXPECT_NE(message.find(kHistoryUsage), std::string::npos) << message;
+        EXPECT_NE(message.find("; usage: kestrova history [-f table|csv|json|pdf] [-o FILE]"),
+                  std::string::npos)
+            << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     }
     std::ostringstream out, err;
-    EXPECT_EQ(RunHistoryCommand({"--help"}, out, err), 0);
-    EXPECT_TRUE(out.str().starts_with(std::string(kHistoryUsage) + "\n")) << out.str();
-    EXPECT_NE(out.str().find("--format pdf     each result's table beside a trend chart; needs "
-                             "--output"),
-              std::string::npos);
+    EXPECT_EQ(cli::RunCommand(cli::HistoryCommand(), {"--help"}, in, out, err), 0);
+    EXPECT_TRUE(out.str().starts_with("Usage: kestrova history [-f table|csv|json|pdf]"))
+        << out.str();
+    EXPECT_NE(out.str().find("  -f, --format table|csv|json|pdf\n"
+                             "                         table (the default), csv, json, or pdf "
+                             "(needs --output)\n"),
+              std::string::npos)
+        << out.str();
     EXPECT_EQ(err.str(), "");
 }
 
 TEST(HistoryCommand, NothingToShow) {
     const TempDir dir("history");
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(RunHistoryCommand({dir.path().string()}, out, err), 1);
+    EXPECT_EQ(cli::RunCommand(cli::HistoryCommand(), {dir.path().string()}, in, out, err), 1);
     EXPECT_EQ(err.str(), "kestrova history: no results files found\n");
     EXPECT_EQ(out.str(), "");
 }

@@ -1,0 +1,121 @@
+#include "cli/history.h"
+
+#include "cli/command_line.h"
+#include "core/name_text.h"
+#include "reports/history.h"
+#include "reports/pdf_report.h"
+#include "tv/cp437.h"
+
+#include <unistd.h>
+
+namespace kestrova::cli {
+namespace {
+
+constexpr std::string_view kFormats[] = {"table", "csv", "json", "pdf"};
+constexpr std::string_view kPapers[] = {"a4", "letter"};
+constexpr OptionSpec kOptions[] = {
+    {'f', "format", "FORMAT", "table (the default), csv, json, or pdf (needs --output)", kFormats},
+    {'o', "output", "FILE", "write to FILE (- for standard output, the default)"},
+    {'s', "subject", "NAME", "only this subject's sessions (case and blanks do not matter)"},
+    {0, "paper", "PAPER", "the PDF's paper: a4 or letter (default: KESTROVA_PAPER, else a4)",
+     kPapers},
+    {0, "files-from", "FILE", "also the files named in FILE, one a line (- for standard input)"},
+};
+
+std::string Joined(const std::vector<std::string>& cp437Lines) {
+    std::string text;
+    for (const std::string& line : cp437Lines) {
+        text += tv::toUtf8(line);
+        text += '\n';
+    }
+    return text;
+}
+
+// The subjects' names for a message, the first few of many.
+std::string SubjectList(const std::vector<SubjectHistory>& histories) {
+    constexpr std::size_t kNamed = 8;
+    std::string list;
+    for (std::size_t i = 0; i < histories.size() && i < kNamed; ++i) {
+        if (i > 0) list += ", ";
+        list += tv::toUtf8(histories[i].name);
+    }
+    if (histories.size() > kNamed)
+        list += " and " + std::to_string(histories.size() - kNamed) + " more";
+    return list;
+}
+
+PdfPaper PaperOf(const ParsedArgs& args) {
+    if (!args.has("paper")) return PaperFromEnvironment();
+    return args.value("paper") == "letter" ? PdfPaper::Letter : PdfPaper::A4;
+}
+
+int RunHistory(const ParsedArgs& args, CommandStreams& io) {
+    const std::string format = args.value("format", "table");
+    const std::string output = args.value("output", "-");
+    if (format == "pdf" && (!args.has("output") || (output == "-" && ::isatty(STDOUT_FILENO)))) {
+        io.err << CommandUsageErrorLine(HistoryCommand(),
+                                        "--format pdf needs --output FILE, not a terminal")
+               << '\n';
+        return kExitUsage;
+    }
+
+    int code = kExitOk;
+    HistoryLoad load = LoadHistorySessions(args.operands);
+    for (const HistoryFailure& failure : load.failures) {
+        io.err << "kestrova: " << EscapedName(failure.path, true) << ": " << failure.reason << '\n';
+        code = kExitFailure;
+    }
+    std::vector<SubjectHistory> histories = BuildHistories(std::move(load.sessions));
+    if (args.has("subject")) {
+        const std::string subject = args.value("subject");
+        const std::string key = SubjectKey(tv::fromUtf8(subject));
+        std::vector<SubjectHistory> all = std::move(histories);
+        histories.clear();
+        for (SubjectHistory& h : all)
+            if (h.key == key) histories.push_back(std::move(h));
+        if (histories.empty()) {
+            io.err << "kestrova history: no sessions of " << EscapedName(subject, true);
+            if (!all.empty()) io.err << "; the subjects are " << SubjectList(all);
+            io.err << '\n';
+            return kExitFailure;
+        }
+    }
+    if (histories.empty()) {
+        io.err << "kestrova history: no results files found\n";
+        return kExitFailure;
+    }
+
+    if (format == "pdf") {
+        std::string bytes;
+        const PdfResult rendered = RenderPdf(HistoryPdfDocument(histories), PaperOf(args), bytes);
+        if (!rendered.ok) {
+            io.err << "kestrova history: the PDF cannot be made: " << rendered.reason << '\n';
+            return kExitFailure;
+        }
+        io.out << bytes;
+    } else if (format == "csv") {
+        io.out << HistoryCsv(histories);
+    } else if (format == "json") {
+        io.out << HistoryJson(histories);
+    } else {
+        io.out << Joined(HistoryTableLines(histories));
+    }
+    return code;
+}
+
+} // namespace
+
+const CommandSpec& HistoryCommand() {
+    static const CommandSpec spec{
+        "history",
+        "[-f table|csv|json|pdf] [-o FILE] [-s NAME] [--paper a4|letter] [--files-from FILE] "
+        "[DIR | FILE.KV4...]",
+        "a subject's sessions and their changes",
+        kOptions,
+        true,
+        RunHistory,
+        "."};
+    return spec;
+}
+
+} // namespace kestrova::cli
