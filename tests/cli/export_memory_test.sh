@@ -15,7 +15,7 @@ for i in range(20000):
         f.write(data)
 "
 for format in csv json; do
-    rows=$( (ulimit -v "$limit_kb"; "$kestrova" export -f "$format" "$dir"/*.KV4) | grep -c 'Ann Lee')
+    rows=$( (ulimit -v "$limit_kb"; "$kestrova" export --format "$format" "$dir"/*.KV4) | grep -c 'Ann Lee')
     if [ "$rows" != 20000 ]; then
         echo "export -f $format under ${limit_kb} kB: $rows sessions of 20000" >&2
         exit 1
