@@ -21,6 +21,7 @@ constexpr OptionSpec kOptions[] = {
     {'s', "subject", "NAME", "only this subject's sessions (case and blanks do not matter)"},
     {0, "paper", "PAPER", "the PDF's paper: a4 or letter (default: KESTROVA_PAPER, else a4)",
      kPapers},
+    {0, "no-sanitize", "", "leave CSV cells that look like formulas as they are"},
     {0, "files-from", "FILE", "also the files named in FILE, one a line (- for standard input)"},
 };
 
@@ -81,7 +82,7 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     if (format == "pdf") {
         if (WriteHistoryPdf(histories, PaperOf(args), io.out, io.err) != 0) return kExitFailure;
     } else if (format == "csv") {
-        WriteHistoryCsv(histories, io.out);
+        WriteHistoryCsv(histories, io.out, !args.has("no-sanitize"));
     } else if (format == "json") {
         WriteHistoryJson(histories, io.out);
     } else {
@@ -95,7 +96,8 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
 const CommandSpec& HistoryCommand() {
     static const CommandSpec spec{
         "history",
-        "[-f table|csv|json|pdf] [-o FILE] [-s NAME] [--paper a4|letter] [--files-from FILE] "
+        "[-f table|csv|json|pdf] [-o FILE] [-s NAME] [--paper a4|letter] [--no-sanitize] "
+        "[--files-from FILE] "
         "[DIR | FILE.KV4...]",
         "a subject's sessions and their changes",
         kOptions,
