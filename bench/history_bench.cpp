@@ -79,9 +79,8 @@ const SessionDirectory& Directory() {
 void BM_HistoryLoad(benchmark::State& state) {
     const std::vector<std::string> folder = {Directory().path()};
     for (auto _ : state) {
-        cli::HistoryLoad load =
-            cli::LoadHistorySessions(cli::ExpandResultsOperands(folder).files);
-        benchmark::DoNotOptimize(load.sessions.data());
+        cli::HistoryLoad load = cli::LoadHistories(cli::ExpandResultsOperands(folder).files);
+        benchmark::DoNotOptimize(load.histories.data());
     }
 }
 BENCHMARK(BM_HistoryLoad)->Unit(benchmark::kMillisecond);

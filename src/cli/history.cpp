@@ -54,12 +54,12 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     }
 
     int code = kExitOk;
-    HistoryLoad load = LoadHistorySessions(args.operands);
+    HistoryLoad load = LoadHistories(args.operands);
     for (const HistoryFailure& failure : load.failures) {
         io.err << "kestrova: " << EscapedName(failure.path, true) << ": " << failure.reason << '\n';
         code = kExitFailure;
     }
-    std::vector<SubjectHistory> histories = BuildHistories(std::move(load.sessions));
+    std::vector<SubjectHistory> histories = std::move(load.histories);
     if (args.has("subject")) {
         const std::string subject = args.value("subject");
         const std::string key = SubjectKey(tv::fromUtf8(subject));

@@ -181,32 +181,39 @@ std::string SubjectKey(std::string_view name) {
     return key;
 }
 
-std::vector<SubjectHistory> BuildHistories(std::vector<HistorySession> sessions) {
-    std::vector<std::string> keys;
-    keys.reserve(sessions.size());
-    for (const HistorySession& s : sessions)
-        keys.push_back(SubjectKey(s.name));
-    std::vector<std::size_t> order(sessions.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
-        if (keys[ia] != keys[ib]) return keys[ia] < keys[ib];
-        const HistorySession& a = sessions[ia];
-        const HistorySession& b = sessions[ib];
-        if (a.date.has_value() != b.date.has_value()) return a.date.has_value();
-        if (a.date && *a.date != *b.date) return *a.date < *b.date;
-        return a.file < b.file;
-    });
-
-    std::vector<SubjectHistory> histories;
-    for (std::size_t i : order) {
-        if (histories.empty() || histories.back().key != keys[i])
-            histories.push_back({{}, std::move(keys[i]), {}});
-        histories.back().sessions.push_back(std::move(sessions[i]));
+void HistoryGrouping::Add(HistorySession session) {
+    std::string key = SubjectKey(session.name);
+    auto it = subjects_.find(key);
+    if (it == subjects_.end()) {
+        it = subjects_.emplace(key, SubjectHistory{}).first;
+        it->second.key = std::move(key);
     }
-    for (SubjectHistory& h : histories)
+    it->second.sessions.push_back(std::move(session));
+}
+
+std::vector<SubjectHistory> HistoryGrouping::Finish() {
+    std::vector<SubjectHistory> histories;
+    histories.reserve(subjects_.size());
+    for (auto& [key, h] : subjects_) {
+        std::sort(h.sessions.begin(), h.sessions.end(),
+                  [](const HistorySession& a, const HistorySession& b) {
+                      if (a.date.has_value() != b.date.has_value()) return a.date.has_value();
+                      if (a.date && *a.date != *b.date) return *a.date < *b.date;
+                      return a.file < b.file;
+                  });
+        h.sessions.shrink_to_fit();
         h.name = h.sessions.back().name;
+        histories.push_back(std::move(h));
+    }
+    subjects_.clear();
     return histories;
+}
+
+std::vector<SubjectHistory> BuildHistories(std::vector<HistorySession> sessions) {
+    HistoryGrouping grouping;
+    for (HistorySession& s : sessions)
+        grouping.Add(std::move(s));
+    return grouping.Finish();
 }
 
 std::vector<SessionChanges> ChangesOf(const SubjectHistory& h) {
@@ -235,8 +242,9 @@ std::vector<SessionChanges> ChangesOf(const SubjectHistory& h) {
     return changes;
 }
 
-HistoryLoad LoadHistorySessions(std::span<const std::string> files) {
+HistoryLoad LoadHistories(std::span<const std::string> files) {
     HistoryLoad load;
+    HistoryGrouping grouping;
     TSubjectData record;
     for (const std::string& file : files) {
         const CheckedResults read = ReadCheckedResultsFile(file);
@@ -247,8 +255,9 @@ HistoryLoad LoadHistorySessions(std::span<const std::string> files) {
         // As the program has it after start-up and a Retrieve of the file.
         ResetSubject(record);
         DecodeResultsRecord(*read.record, record);
-        load.sessions.push_back(SessionFromRecord(record, file));
+        grouping.Add(SessionFromRecord(record, file));
     }
+    load.histories = grouping.Finish();
     return load;
 }
 

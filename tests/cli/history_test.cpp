@@ -105,9 +105,9 @@ protected:
     void SetUp() override { WriteSessions(dir); }
     std::vector<SubjectHistory> Load() {
         const std::vector<std::string> folder = {dir.path().string()};
-        HistoryLoad load = LoadHistorySessions(ExpandResultsOperands(folder).files);
+        HistoryLoad load = LoadHistories(ExpandResultsOperands(folder).files);
         EXPECT_TRUE(load.failures.empty());
-        return BuildHistories(std::move(load.sessions));
+        return std::move(load.histories);
     }
     int Run(std::vector<std::string> args) {
         out.str("");
