@@ -40,7 +40,7 @@ protected:
         return s;
     }
     std::string Save(std::string_view file, std::string_view name) {
-        const std::string path = (dir_ / file).string();
+        std::string path = (dir_ / file).string();
         EXPECT_EQ(SaveResultsFile(path, Subject(name)).outcome, SaveOutcome::Saved);
         return path;
     }
