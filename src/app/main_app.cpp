@@ -1,3 +1,5 @@
+// TMainApp: the program's menus and status line, command dispatch through the command
+// table, and the event filter.
 #include "app/main_app.h"
 
 #include "app/help.h"

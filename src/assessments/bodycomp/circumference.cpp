@@ -1,3 +1,4 @@
+// Body circumferences in one dialog, and body-mass index and waist/hip ratio.
 #include "assessments/bodycomp/circumference.h"
 
 #include "assessments/assessment_sequence.h"
