@@ -72,9 +72,10 @@ constexpr FeatureUse kFeatureUses[] = {
     // The printed comparison goes through the printer.
     {"compare", "reports/printer.h", "OpenPrinter PrintReport ClosePrinter"},
     // The results view and the printed results show what the assessments computed.
-    {"reports", "assessments/norms.h"},                            // IsMetric, norm tables
-    {"reports", "assessments/prepare_results.h"},                  // what View and Print show
-    {"reports", "assessments/bodycomp/circumference.h"},           // BMI, waist/hip ratio
+    {"reports", "assessments/norms.h"},                  // IsMetric, norm tables
+    {"reports", "assessments/prepare_results.h"},        // what View and Print show
+    {"reports", "assessments/assessment_table.h"},       // each assessment's lines and columns
+    {"reports", "assessments/bodycomp/circumference.h"}, // BMI, waist/hip ratio
     {"reports", "assessments/flexibility/shoulder_flexibility.h"}, // ApplyShoulderRatings
     // Export and history read results files by the record's layout; their output, and PDF
     // reports, are written safely.

@@ -4,21 +4,39 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace kestrova {
 namespace {
 
-TEST(CommandNumbers, NamesAndNumbersAsAssigned) {
-    ASSERT_EQ(std::size(kProgramCommands), 27u);
-    // Unused numbers stay unused.
+TEST(CommandNumbers, NoTwoCommandsShareANumber) {
+    std::set<std::uint16_t> numbers{tv::cmQuit, tv::cmMenu,   tv::cmClose, tv::cmHelp,
+                                    tv::cmOK,   tv::cmCancel, tv::cmZoom,  tv::cmNext,
+                                    tv::cmPrev, tv::cmResize};
     for (const auto& entry : kProgramCommands) {
-        EXPECT_GE(entry.command, 100);
-        EXPECT_LE(entry.command, 131);
-        for (int unused : {101, 105, 110, 113, 117})
-            EXPECT_NE(entry.command, unused);
+        EXPECT_GE(entry.command, cmFirstProgramCommand) << entry.name;
+        EXPECT_LE(entry.command, cmLastProgramCommand) << entry.name;
+        EXPECT_TRUE(numbers.insert(entry.command).second) << entry.name;
     }
+    // Numbers the program's commands are known by.
     EXPECT_EQ(cmPushUpTest, 112);
     EXPECT_EQ(cmShoulderChoice, 115);
     EXPECT_EQ(cmOxygenConsumption, 129);
+}
+
+TEST(CommandNumbers, EveryAssessmentRowIsANamedCommandOfItsOwn) {
+    std::set<std::uint16_t> commands;
+    std::set<std::uint16_t> contexts;
+    for (const AssessmentRow& row : AssessmentRows()) {
+        SCOPED_TRACE(row.menuText);
+        EXPECT_TRUE(commands.insert(row.command).second);
+        EXPECT_TRUE(contexts.insert(row.helpCtx).second);
+        EXPECT_TRUE(std::ranges::any_of(kProgramCommands, [&row](const CommandName& entry) {
+            return entry.command == row.command;
+        }));
+        EXPECT_NE(row.handler, nullptr);
+    }
 }
 
 TEST(CommandTable, EveryProgramCommandHasAHandler) {
