@@ -3,7 +3,7 @@
 
 #include "subject/new_user.h"
 #include "subject/user_info_dialog.h"
-#include "subject/user_info_required.h"
+#include "forms/user_info_required.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/input_line.h"
