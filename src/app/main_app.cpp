@@ -27,6 +27,8 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
     setStatusLine(InitStatusLine(getExtent()));
     if (appOptions.showWelcome) {
         ShowWelcome(context_);
+        // The desktop without the Hello box first: the look-up reads the whole folder.
+        presentFrame();
         AnnounceRecoveryFile(context_);
     }
     SetDefaultDate(context_);

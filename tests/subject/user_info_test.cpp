@@ -1,9 +1,9 @@
 // The user information dialog, its precondition, and New User.
 #include "support/program_fixture.h"
 
+#include "forms/user_info_required.h"
 #include "subject/new_user.h"
 #include "subject/user_info_dialog.h"
-#include "forms/user_info_required.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/input_line.h"
