@@ -178,6 +178,7 @@ LoadedResults ReadResultsFile(const std::string& path) {
     // Only the last whole record counts, so it is the only one read, wherever it lies.
     const auto size = static_cast<std::uint64_t>(std::max<off_t>(file.info.st_size, 0));
     result.records = static_cast<std::size_t>(size / kResultsFileRecordSize);
+    result.partialBytes = static_cast<std::size_t>(size % kResultsFileRecordSize);
     if (result.records == 0) {
         result.failure = LoadFailure::TooShort;
         result.status = ioDiskReadError;

@@ -271,7 +271,9 @@ TEST_F(ResultsFileTest, TrailingPartOfARecordIsIgnored) {
     const auto second = Pattern(2);
     WriteBytes(path, first, std::span(second).first(100));
     const LoadedResults loaded = ReadResultsFile(path.string());
+    EXPECT_EQ(loaded.failure, LoadFailure::None) << "Retrieve keeps the last whole record";
     EXPECT_EQ(loaded.records, 1u);
+    EXPECT_EQ(loaded.partialBytes, 100u);
     EXPECT_EQ(loaded.last, first);
 }
 
