@@ -21,7 +21,13 @@ namespace kestrova {
 // there gives ioLinkRefused. Anything but a regular file at the target (a directory, a
 // FIFO, a device) is refused with ioAccessDenied and left alone.
 // Returns ioOk or the status of the first failing step.
-IoStatus WriteResultsFile(const std::string& path, std::span<const std::uint8_t> record);
+//
+// With WriteMode::CreateNew the file only comes into being under path when nothing of that
+// name exists, checked and claimed in one step as the temporary file takes the name;
+// otherwise ioFileExists and nothing is changed. Links are not followed then.
+enum class WriteMode : std::uint8_t { Replace, CreateNew };
+IoStatus WriteResultsFile(const std::string& path, std::span<const std::uint8_t> record,
+                          WriteMode mode = WriteMode::Replace);
 
 enum class LoadFailure : std::uint8_t {
     None,
