@@ -74,16 +74,15 @@ void AddNumber(HistorySession& session, R result, std::string_view written) {
     const std::string_view text = Trimmed(written);
     const NumberReading reading = ReadNumber(text);
     if (text.empty() || reading.code != 0 || reading.value == 0) return;
-    session.values.emplace_back(result, reading.value, text, DecimalsOf(text));
+    session.values.emplace_back(result, text, DecimalsOf(text));
 }
 
 // A shoulder's rating word as its number: Good 2, Fair 1, Poor 0.
 void AddRating(HistorySession& session, R result, bool done, std::string_view word) {
     if (!done) return;
-    const auto at = std::find(kShoulderRatings.begin(), kShoulderRatings.end(), word);
-    if (at == kShoulderRatings.end()) return;
-    const auto rank = kShoulderRatings.end() - at - 1;
-    session.values.emplace_back(result, static_cast<double>(rank), word, 0);
+    if (std::find(kShoulderRatings.begin(), kShoulderRatings.end(), word) == kShoulderRatings.end())
+        return;
+    session.values.emplace_back(result, word, 0);
 }
 
 // The PC character set's accented letters that have an upper case: ç ü é ä å æ ö ñ.
@@ -116,11 +115,18 @@ std::span<const HistoryResultInfo, kHistoryResultCount> HistoryResults() {
     return kResults;
 }
 
-HistoryValue::HistoryValue(HistoryResult result, double number, std::string_view text, int decimals)
-    : number_(number), result_(result),
-      length_(static_cast<std::uint8_t>(std::min(text.size(), kMaxText))),
+HistoryValue::HistoryValue(HistoryResult result, std::string_view text, int decimals)
+    : result_(result), length_(static_cast<std::uint8_t>(std::min(text.size(), kMaxText))),
       decimals_(static_cast<std::uint8_t>(decimals)) {
     std::copy_n(text.begin(), length_, text_.begin());
+}
+
+double HistoryValue::Number() const {
+    if (kResults[Index(result_)].rating) {
+        const auto at = std::find(kShoulderRatings.begin(), kShoulderRatings.end(), Text());
+        return static_cast<double>(kShoulderRatings.end() - at - 1);
+    }
+    return ReadNumber(Text()).value;
 }
 
 const HistoryValue* HistorySession::Find(HistoryResult result) const {
