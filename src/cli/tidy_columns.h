@@ -45,9 +45,9 @@ struct TidyColumn {
     // import recomputes, and for the choices import sets itself.
     tv::TextBase* (*entry)(TSubjectData&) = nullptr;
 
-    bool isText() const { return text != nullptr; }
-    bool derived() const { return entry == nullptr && !isText(); }
-    std::string_view name(UnitSystem units) const {
+    bool IsText() const { return text != nullptr; }
+    bool Derived() const { return entry == nullptr && !IsText(); }
+    std::string_view Name(UnitSystem units) const {
         return units == UnitSystem::Metric ? metricName : englishName;
     }
 };
