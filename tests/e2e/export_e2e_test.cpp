@@ -1,7 +1,7 @@
 // kestrova export on a file the real program saved: the user's entries and what the results
 // view shows come out as CSV and JSON, with no banner and no screen; imported back, the
 // file exports the same rows and the program retrieves it with its values.
-#include "support/tmux_session.h"
+#include "support/program_session.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using kestrova::e2e::KestrovaBinary;
 using kestrova::e2e::TmuxSession;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
 
 struct CommandRun {
     int code = -1;
@@ -37,26 +36,12 @@ CommandRun RunCommand(const std::string& command) {
     return run;
 }
 
-class ExportE2E : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-        dir_ = fs::temp_directory_path() / ("kestrova-e2e-export-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
+class ExportE2E : public kestrova::e2e::ProgramSession {};
 
 TEST_F(ExportE2E, AFileSavedByTheProgramExportsAsCsvAndJson) {
     {
-        TmuxSession::Options options;
-        options.workingDirectory = dir_.string();
-        TmuxSession s({kestrovaBinary}, options);
-        ASSERT_TRUE(s.waitFor("Dos Version")) << s.screen();
-        s.sendKey("Enter");
-        ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
+        const auto session = Start();
+        TmuxSession& s = *session;
         s.sendKey("M-u");
         ASSERT_TRUE(s.waitFor("Your Name")) << s.screen();
         s.sendKey("Tab");
@@ -88,9 +73,9 @@ TEST_F(ExportE2E, AFileSavedByTheProgramExportsAsCsvAndJson) {
         s.sendKey("M-x");
         ASSERT_TRUE(s.waitForExit()) << s.screen();
     }
-    ASSERT_TRUE(fs::exists(dir_ / "ann.KV4"));
+    ASSERT_TRUE(fs::exists(dir() / "ann.KV4"));
 
-    const std::string cd = "cd '" + dir_.string() + "' && '" + kestrovaBinary + "' export ";
+    const std::string cd = "cd '" + dir().string() + "' && '" + KestrovaBinary() + "' export ";
     const CommandRun csv = RunCommand(cd + "--raw ann.KV4");
     EXPECT_EQ(csv.code, 0);
     EXPECT_TRUE(csv.out.starts_with("file,male_waist_text,")) << csv.out;
@@ -113,22 +98,18 @@ TEST_F(ExportE2E, AFileSavedByTheProgramExportsAsCsvAndJson) {
     ASSERT_EQ(tidy.code, 0);
     EXPECT_NE(tidy.out.find("ann.KV4,Ann Lee,male,40,"), std::string::npos) << tidy.out;
     EXPECT_NE(tidy.out.find(",65,130,70,14,"), std::string::npos) << tidy.out;
-    fs::create_directories(dir_ / "again");
+    fs::create_directories(dir() / "again");
     ASSERT_EQ(RunCommand(cd + "-u english -o ann.csv ann.KV4").code, 0);
-    const CommandRun import = RunCommand("cd '" + dir_.string() + "' && '" + kestrovaBinary +
+    const CommandRun import = RunCommand("cd '" + dir().string() + "' && '" + KestrovaBinary() +
                                          "' import -d again ann.csv 2>&1");
     ASSERT_EQ(import.code, 0) << import.out;
-    const CommandRun again = RunCommand("cd '" + (dir_ / "again").string() + "' && '" +
-                                        kestrovaBinary + "' export -u english ann.KV4");
+    const CommandRun again = RunCommand("cd '" + (dir() / "again").string() + "' && '" +
+                                        KestrovaBinary() + "' export -u english ann.KV4");
     EXPECT_EQ(again.out, tidy.out);
 
     // Retrieved by the program, the imported file shows its values.
-    TmuxSession::Options options;
-    options.workingDirectory = (dir_ / "again").string();
-    TmuxSession s({kestrovaBinary, "ann.KV4"}, options);
-    ASSERT_TRUE(s.waitFor("Dos Version")) << s.screen();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
+    const auto session = Start({}, {KestrovaBinary(), "again/ann.KV4"});
+    TmuxSession& s = *session;
     s.sendKey("M-v");
     ASSERT_TRUE(s.waitFor("Fitness Test Results from")) << s.screen();
     for (const char* text : {"Ann Lee", "21.63", "0.84"})
