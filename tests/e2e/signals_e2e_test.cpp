@@ -137,7 +137,7 @@ TEST_F(SignalsE2E, NothingUnsavedLeavesNoRecoveryFile) {
 TEST_F(SignalsE2E, ACrashSignalFromKillGivesTheTerminalBackAndKeepsTheResults) {
     for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL}) {
         SCOPED_TRACE(sigabbrev_np(sig));
-        for (const fs::path& old : RecoveryFiles(dir_))
+        for (const fs::path& old : RecoveryFiles(dir()))
             fs::remove(old);
         auto s = Start();
         EnterName(*s, "Crash Test");
@@ -147,7 +147,7 @@ TEST_F(SignalsE2E, ACrashSignalFromKillGivesTheTerminalBackAndKeepsTheResults) {
         ASSERT_TRUE(s->waitForExit()) << s->screen();
         EXPECT_EQ(s->exitCode(), 128 + sig);
         ExpectTerminalAsBefore(*s);
-        const auto files = RecoveryFiles(dir_);
+        const auto files = RecoveryFiles(dir());
         ASSERT_EQ(files.size(), 1u);
         kestrova::TSubjectData loaded;
         ASSERT_EQ(kestrova::RetrieveResultsFile(files[0].string(), loaded), "");
@@ -160,7 +160,7 @@ TEST_F(SignalsE2E, ACrashSignalFromKillGivesTheTerminalBackAndKeepsTheResults) {
 TEST_F(SignalsE2E, InstancesKilledTogetherEachKeepTheirOwnRecoveryFile) {
     for (const int count : {2, 10}) {
         SCOPED_TRACE(count);
-        for (const fs::path& old : RecoveryFiles(dir_))
+        for (const fs::path& old : RecoveryFiles(dir()))
             fs::remove(old);
         std::vector<std::unique_ptr<TmuxSession>> sessions;
         std::vector<pid_t> programs;
@@ -189,7 +189,7 @@ TEST_F(SignalsE2E, InstancesKilledTogetherEachKeepTheirOwnRecoveryFile) {
             ASSERT_EQ(kestrova::RetrieveResultsFile(path, loaded), "") << path;
             EXPECT_EQ(loaded.UserName, "Subject " + std::to_string(i)) << path;
         }
-        EXPECT_EQ(RecoveryFiles(dir_).size(), static_cast<std::size_t>(count));
+        EXPECT_EQ(RecoveryFiles(dir()).size(), static_cast<std::size_t>(count));
     }
 }
 
@@ -367,12 +367,12 @@ TEST_F(SignalsE2E, ASignalDuringAPrintEndsTheProgramAtOnceAndThePrintGoesOn) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_EQ(s->exitCode(), 128 + SIGTERM);
     ExpectTerminalAsBefore(*s);
-    EXPECT_EQ(RecoveryFiles(dir_).size(), 1u);
-    EXPECT_FALSE(fs::exists(dir_ / "printed.txt")) << "the print is still at work";
+    EXPECT_EQ(RecoveryFiles(dir()).size(), 1u);
+    EXPECT_FALSE(fs::exists(dir() / "printed.txt")) << "the print is still at work";
     const auto deadline = std::chrono::steady_clock::now() + 6s;
-    while (!fs::exists(dir_ / "printed.txt") && std::chrono::steady_clock::now() < deadline)
+    while (!fs::exists(dir() / "printed.txt") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(50ms);
-    EXPECT_NE(ReadFile(dir_ / "printed.txt").find("Test taking form"), std::string::npos)
+    EXPECT_NE(ReadFile(dir() / "printed.txt").find("Test taking form"), std::string::npos)
         << "the command finished its job after the program and its terminal were gone";
 }
 
