@@ -77,6 +77,7 @@ protected:
         s.UserName = userName;
         s.DateText = "03-04-2026";
         s.AgeText = "34";
+        s.Age = 34;
         s.HeightText = metric ? "170" : "67";
         s.Height = metric ? 170 : 67;
         s.BodyWeightText = metric ? "65" : "143";
