@@ -22,10 +22,12 @@ std::string ProgramPath(const char* argument0) {
 
 namespace {
 
+// Only a regular file (a link to one included): a directory, a FIFO or a device of that
+// name is passed over and the next place tried.
 bool IsHelpCandidate(const fs::path& path) {
     std::error_code error;
     const auto status = fs::status(path, error);
-    return !error && fs::exists(status) && !fs::is_directory(status);
+    return !error && fs::is_regular_file(status);
 }
 
 } // namespace

@@ -23,7 +23,8 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
                                                                   std::move(appOptions.today),
                                                                   std::move(appOptions.programPath),
                                                                   &commands,
-                                                                  appOptions.printerTimeout} {
+                                                                  appOptions.printerTimeout,
+                                                                  ExitSignalPending} {
     name = "Kestrova";
     setMenuBar(InitMenuBar(getExtent()));
     setStatusLine(InitStatusLine(getExtent()));

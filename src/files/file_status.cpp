@@ -24,6 +24,8 @@ IoStatus StatusFromErrno(int error) {
     case EMFILE:
     case ENFILE:
         return ioTooManyOpenFiles;
+    case EEXIST:
+        return ioFileExists;
     case EACCES:
     case EPERM:
     case EISDIR:

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 using kestrova::e2e::KestrovaBinary;
@@ -132,16 +133,63 @@ TEST_F(SignalsE2E, NothingUnsavedLeavesNoRecoveryFile) {
     EXPECT_TRUE(RecoveryFiles(dir()).empty());
 }
 
-TEST_F(SignalsE2E, ACrashGivesTheTerminalBackAndEndsByTheSignal) {
+// A crash signal sent with kill is no fault: the program ends as for SIGTERM.
+TEST_F(SignalsE2E, ACrashSignalFromKillGivesTheTerminalBackAndKeepsTheResults) {
     for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL}) {
         SCOPED_TRACE(sigabbrev_np(sig));
+        for (const fs::path& old : RecoveryFiles(dir()))
+            fs::remove(old);
         auto s = Start();
+        EnterName(*s, "Crash Test");
         const pid_t program = ChildOf(s->pid());
         ASSERT_GT(program, 0);
         ASSERT_EQ(::kill(program, sig), 0);
         ASSERT_TRUE(s->waitForExit()) << s->screen();
-        EXPECT_NE(s->exitCode(), 0);
+        EXPECT_EQ(s->exitCode(), 128 + sig);
         ExpectTerminalAsBefore(*s);
+        const auto files = RecoveryFiles(dir());
+        ASSERT_EQ(files.size(), 1u);
+        kestrova::TSubjectData loaded;
+        ASSERT_EQ(kestrova::RetrieveResultsFile(files[0].string(), loaded), "");
+        EXPECT_EQ(loaded.UserName, "Crash Test");
+    }
+}
+
+// Instances in one directory killed in the same second: each writes a file of its own and
+// names that one.
+TEST_F(SignalsE2E, InstancesKilledTogetherEachKeepTheirOwnRecoveryFile) {
+    for (const int count : {2, 10}) {
+        SCOPED_TRACE(count);
+        for (const fs::path& old : RecoveryFiles(dir()))
+            fs::remove(old);
+        std::vector<std::unique_ptr<TmuxSession>> sessions;
+        std::vector<pid_t> programs;
+        for (int i = 0; i < count; ++i) {
+            sessions.push_back(Start());
+            EnterName(*sessions.back(), "Subject " + std::to_string(i));
+            programs.push_back(ChildOf(sessions.back()->pid()));
+            ASSERT_GT(programs.back(), 0);
+        }
+        for (const pid_t program : programs)
+            ASSERT_EQ(::kill(program, SIGTERM), 0);
+        std::set<std::string> named;
+        for (int i = 0; i < count; ++i) {
+            TmuxSession& s = *sessions[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(s.waitForExit()) << s.screen();
+            EXPECT_EQ(s.exitCode(), 128 + SIGTERM);
+            std::string said = s.output();
+            std::erase(said, '\n');
+            const std::string written = "unsaved results written to ";
+            const auto at = said.find(written);
+            ASSERT_NE(at, std::string::npos) << said;
+            const std::string rest = said.substr(at + written.size());
+            const std::string path = rest.substr(0, rest.find(".KV4") + 4);
+            EXPECT_TRUE(named.insert(path).second) << "named twice: " << path;
+            kestrova::TSubjectData loaded;
+            ASSERT_EQ(kestrova::RetrieveResultsFile(path, loaded), "") << path;
+            EXPECT_EQ(loaded.UserName, "Subject " + std::to_string(i)) << path;
+        }
+        EXPECT_EQ(RecoveryFiles(dir()).size(), static_cast<std::size_t>(count));
     }
 }
 
@@ -299,6 +347,33 @@ TEST_F(SignalsE2E, APrinterCommandsComplaintIsShownAndAFifoDoesNotBlock) {
     s->sendKey("M-x");
     ASSERT_TRUE(s->waitForExit()) << s->screen();
     EXPECT_EQ(s->exitCode(), 0);
+}
+
+// A signal while the printer command still works: the program ends at once with the
+// results kept, and the command is left to finish its job.
+TEST_F(SignalsE2E, ASignalDuringAPrintEndsTheProgramAtOnceAndThePrintGoesOn) {
+    auto s =
+        Start({{"KESTROVA_PRINTER", "|cat > printing.txt; sleep 2; mv printing.txt printed.txt"}});
+    EnterName(*s, "Print Test");
+    s->sendKeys({"M-t", "Up", "Up"});
+    ASSERT_TRUE(s->waitFor("Print a test taking form")) << s->screen();
+    s->sendKey("Enter");
+    ASSERT_TRUE(s->waitFor("Printing...")) << s->screen();
+    const pid_t program = ChildOf(s->pid());
+    ASSERT_GT(program, 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(::kill(program, SIGTERM), 0);
+    ASSERT_TRUE(s->waitForExit()) << s->screen();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(s->exitCode(), 128 + SIGTERM);
+    ExpectTerminalAsBefore(*s);
+    EXPECT_EQ(RecoveryFiles(dir()).size(), 1u);
+    EXPECT_FALSE(fs::exists(dir() / "printed.txt")) << "the print is still at work";
+    const auto deadline = std::chrono::steady_clock::now() + 6s;
+    while (!fs::exists(dir() / "printed.txt") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_NE(ReadFile(dir() / "printed.txt").find("Test taking form"), std::string::npos)
+        << "the command finished its job after the program and its terminal were gone";
 }
 
 } // namespace

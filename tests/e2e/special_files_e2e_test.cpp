@@ -57,10 +57,12 @@ TEST_F(SpecialFilesE2E, NothingWaitsOnAFifoADeviceOrAHugeFile) {
     s.sendKey("Enter");
     ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
 
+    // The FIFO named as the help file is passed over for the one beside the program.
     s.sendKey("F1");
-    ASSERT_TRUE(s.waitFor("Could not open help file.", 3s)) << s.screen();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForGone("Could not open help file.")) << s.screen();
+    ASSERT_TRUE(s.waitFor("Using Kestrova", 3s)) << s.screen();
+    EXPECT_EQ(s.screen().find("Could not open help file."), std::string::npos);
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("Using Kestrova")) << s.screen();
 
     s.sendKey("F2");
     ASSERT_TRUE(s.waitFor("Save Results As")) << s.screen();

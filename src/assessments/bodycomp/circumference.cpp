@@ -53,7 +53,7 @@ constinit const AssessmentTexts kCircumferenceTexts{
 DerivedMeasure BodyMassIndex(double bodyWeight, double height, std::uint8_t metric) {
     double kilograms = bodyWeight;
     double centimeters = height;
-    if (!IsMetric(metric)) {
+    if (!UsesMetricFormulas(metric)) {
         kilograms *= kKilogramsPerPound;
         centimeters *= kCentimetersPerInch;
     }
