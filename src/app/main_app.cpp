@@ -1,3 +1,5 @@
+// TMainApp: the program's menus and status line, command dispatch through the command
+// table, and the event filter.
 #include "app/main_app.h"
 
 #include "app/help.h"
@@ -21,7 +23,8 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
                                                                   std::move(appOptions.today),
                                                                   std::move(appOptions.programPath),
                                                                   &commands,
-                                                                  appOptions.printerTimeout} {
+                                                                  appOptions.printerTimeout,
+                                                                  ExitSignalPending} {
     name = "Kestrova";
     setMenuBar(InitMenuBar(getExtent()));
     setStatusLine(InitStatusLine(getExtent()));

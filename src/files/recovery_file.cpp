@@ -33,10 +33,7 @@ std::string WithSuffix(const std::string& name, int n) {
            std::string(kExtension);
 }
 
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
+constexpr int kMaxSuffix = 999;
 
 } // namespace
 
@@ -82,17 +79,19 @@ RecoveryOutcome WriteRecoveryFile(const TSubjectData& subject, std::time_t when,
     outcome.result = {SaveOutcome::WriteFailed, ioPathNotFound};
     const std::string name = RecoveryFileName(when);
     for (const std::string& directory : directories) {
-        std::string path;
-        for (int n = 1; n < 100; ++n) {
-            path = (fs::path(directory) / WithSuffix(name, n)).string();
-            if (!Exists(path)) break;
-        }
-        const SaveResult result = SaveResultsFile(path, subject);
-        if (result.outcome == SaveOutcome::Saved) {
-            outcome.written = true;
-            outcome.path = path;
-            outcome.result = result;
-            return outcome;
+        // The name is claimed as the file takes it, so two programs ending in the same
+        // second never share one: the one that finds it taken tries the next suffix.
+        SaveResult result;
+        for (int n = 1; n <= kMaxSuffix; ++n) {
+            const std::string path = (fs::path(directory) / WithSuffix(name, n)).string();
+            result = SaveResultsFile(path, subject, WriteMode::CreateNew);
+            if (result.outcome == SaveOutcome::Saved) {
+                outcome.written = true;
+                outcome.path = path;
+                outcome.result = result;
+                return outcome;
+            }
+            if (result.outcome != SaveOutcome::WriteFailed || result.status != ioFileExists) break;
         }
         outcome.result = result;
         // A number with no file form fails the same way everywhere.

@@ -104,8 +104,9 @@ TEST(ResultsReport, MetricVariantsAndDamagedUnits) {
         {1, "  Sit and Reach: 17 centimeters"},
         {1, "Lean Body Weight: 122.70 kilograms,  Exercise heart rate: 144.50"},
         {1, "Circumference Measurements: (centimeters)"},
-        // A units flag from a damaged file prints the English units.
-        {9, "BMI: 22.15    Waist/Hip Ratio:  0.80    Measurements in: English"},
+        // A units flag from a damaged file prints the English units, while BMI takes the
+        // metric formula, as for every flag but 0.
+        {9, "BMI: 315.0    Waist/Hip Ratio:  0.80    Measurements in: English"},
         {9, "     185.0 Pounds"},
         {9, "Circumference Measurements: (inches)"},
     };

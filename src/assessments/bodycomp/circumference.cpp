@@ -1,3 +1,4 @@
+// Body circumferences in one dialog, and body-mass index and waist/hip ratio.
 #include "assessments/bodycomp/circumference.h"
 
 #include "assessments/assessment_sequence.h"
@@ -52,7 +53,7 @@ constinit const AssessmentTexts kCircumferenceTexts{
 DerivedMeasure BodyMassIndex(double bodyWeight, double height, std::uint8_t metric) {
     double kilograms = bodyWeight;
     double centimeters = height;
-    if (!IsMetric(metric)) {
+    if (!UsesMetricFormulas(metric)) {
         kilograms *= kKilogramsPerPound;
         centimeters *= kCentimetersPerInch;
     }

@@ -110,6 +110,7 @@ void TapeMeasureCommand(Context& context) {
     TSubjectData& s = context.state.subject;
     s.ResultsSaved = 0;
     if (RequireUserInfo(context) == UserInfoCheck::JustCompleted) return; // chosen again
+    if (s.UserInfoComplete != 1) return; // another value only comes from a damaged file
     if (s.SexChoice == 1)
         FemaleTapeEstimate(context);
     else if (s.SexChoice == 0)

@@ -96,7 +96,7 @@ VerticalJumpResult ComputeVerticalJump(double highest, double baseHeight, double
 
     double jumpCentimeters = result.jump;
     double bodyMassKilograms = bodyWeight;
-    if (!IsMetric(metric)) {
+    if (!UsesMetricFormulas(metric)) {
         jumpCentimeters = result.jump * kCentimetersPerInch;
         bodyMassKilograms = bodyWeight / kLewisPoundsPerKilogram;
     }
