@@ -24,12 +24,8 @@ sizes=("$@")
 rounds=${ROUNDS:-3}
 kestrova="$build/kestrova"
 generator="$build/bench_make_results"
-for p in "$kestrova" "$generator"; do
-    [ -x "$p" ] || { echo "measure_streaming: $p is not built" >&2; exit 2; }
-done
-for tool in cc python3 /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "measure_streaming: $tool is missing (scripts/install-deps all)" >&2; exit 2; }
-done
+source "$here/lib.sh"
+require measure_streaming "$kestrova" "$generator" -- cc python3 /usr/bin/time
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -68,7 +64,6 @@ measure() { # i
     awk -v s="$start" -v e="$end" -v p="$(tail -1 "$work/peak")" 'BEGIN { printf "%.4f %d\n", (e - s) / 1e9, p }'
 }
 
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 for n in "${sizes[@]}"; do
     mkdir -p "$work/files$n"
@@ -120,13 +115,6 @@ for i in "${!names[@]}"; do
 done
 
 echo
-status=0
-check() { # label value limit
-    local verdict
-    verdict=$(awk -v v="$2" -v l="$3" 'BEGIN { print (v <= l ? "met" : "MISSED") }')
-    printf '%-58s %8.2f (target <= %s) %s\n' "$1" "$2" "$3" "$verdict"
-    [ "$verdict" = met ] || status=1
-}
 for n in "${sizes[@]}"; do
     [ "$n" -ge 10000 ] || continue
     check "export csv / read loop, $n files" "$(ratio_median "$n" 2)" 2
