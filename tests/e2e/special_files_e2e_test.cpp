@@ -1,6 +1,7 @@
 // The real program meeting special files under the names it opens: a FIFO as README.1ST,
-// a link to /dev/zero as the help file, a FIFO as the file to save, and a 1 GiB sparse
-// results file to retrieve. Nothing waits; each gives its message at once.
+// a link to /dev/zero as the help file (passed over for the one beside the program), a
+// FIFO as the file to save, and a 1 GiB sparse results file to retrieve. Nothing waits;
+// each gives its message at once.
 #include "support/tmux_session.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
 TEST_F(SpecialFilesE2E, NothingWaitsOnAFifoADeviceOrAHugeFile) {
     ASSERT_EQ(::mkfifo((dir_ / "README.1ST").c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo((dir_ / "OUT.KV4").c_str(), 0644), 0);
-    fs::create_symlink("/dev/zero", dir_ / "kestrova.HLP"); // the current directory's wins
+    fs::create_symlink("/dev/zero", dir_ / "kestrova.HLP"); // not a file: the next place
 
     // 1 GiB, sparse; its last whole record names the subject.
     const fs::path big = dir_ / "BIG.KV4";
@@ -71,9 +72,10 @@ TEST_F(SpecialFilesE2E, NothingWaitsOnAFifoADeviceOrAHugeFile) {
     ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
 
     s.sendKey("F1");
-    ASSERT_TRUE(s.waitFor("Could not open help file.", 3s)) << s.screen();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForGone("Could not open help file.")) << s.screen();
+    ASSERT_TRUE(s.waitFor("═ Help ═", 3s)) << s.screen();
+    EXPECT_EQ(s.screen().find("Could not open help file."), std::string::npos) << s.screen();
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("═ Help ═")) << s.screen();
 
     s.sendKey("F2");
     ASSERT_TRUE(s.waitFor("Save Results As")) << s.screen();
