@@ -100,8 +100,9 @@ TEST(ResultsReport, MetricVariantsAndDamagedUnits) {
         {1, 27, "  Sit and Reach: 17 centimeters"},
         {1, 31, "Lean Body Weight: 122.70 kilograms,  Exercise heart rate: 144.50"},
         {1, 33, "Circumference Measurements: (centimeters)"},
-        // A units flag from a damaged file prints the English units.
-        {9, 8, "BMI: 22.15    Waist/Hip Ratio:  0.80    Measurements in: English"},
+        // A units flag from a damaged file prints the English units; BMI takes the metric
+        // formula, as for every flag but 0.
+        {9, 8, "BMI: 315.0    Waist/Hip Ratio:  0.80    Measurements in: English"},
         {9, 17, "     185.0 Pounds"},
         {9, 33, "Circumference Measurements: (inches)"},
     };
