@@ -1,15 +1,13 @@
 // Cost of "kestrova history" over a directory of 5,000 results files (50 subjects of 100
 // sessions each): reading and decoding them, and each output format. The whole command
 // is meant to take well under a second.
-#include "core/subject_data.h"
-#include "files/results_record.h"
 #include "reports/history.h"
 #include "reports/history_command.h"
+#include "tools/session_files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -38,33 +36,9 @@ public:
 
 private:
     void Write(int subject, int session) const {
-        TSubjectData s;
-        ResetSubject(s);
-        s.UserName = "Subject " + std::to_string(subject);
-        // Ten years of sessions, both date forms.
-        const int year = 2015 + session / 10;
-        const int month = 1 + session % 10;
-        s.DateText = (session % 2 ? "0" + std::to_string(month) + "-15-" + std::to_string(year)
-                                  : std::to_string(month) + "-15-" + std::to_string(year % 100));
-        s.Metric = static_cast<std::uint8_t>(subject % 2);
-        s.BodyWeight = 150 + session % 7;
-        s.BodyWeightText = std::to_string(150 + session % 7);
-        s.Height = 68;
-        s.PushUpText = std::to_string(20 + session % 13);
-        s.SitUpText = std::to_string(30 + session % 11);
-        s.CircWaistText = std::to_string(30 + session % 5);
-        s.CircHipsText = "40";
-        s.CircNeckText = "15.5";
-        s.BodyFatPercentText = "18.20";
-        s.Vo2AbsoluteText = "45.12";
-        s.ShoulderTestDone = 1;
-        s.ShoulderRightChoice = static_cast<std::uint16_t>(session % 3);
-        const ResultsRecordEncoding encoded = EncodeResultsRecord(s);
-        std::ofstream out(
+        bench::WriteSessionFile(
             path_ / ("S" + std::to_string(subject) + "-" + std::to_string(session) + ".KV4"),
-            std::ios::binary);
-        out.write(reinterpret_cast<const char*>(encoded.bytes.data()),
-                  static_cast<std::streamsize>(encoded.bytes.size()));
+            subject, session);
     }
     std::filesystem::path path_;
 };

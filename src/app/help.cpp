@@ -1,3 +1,4 @@
+// Context help: finding the help file and showing the topic of the current context.
 #include "app/help.h"
 
 #include "core/program_state.h"

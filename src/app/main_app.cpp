@@ -1,3 +1,5 @@
+// TMainApp: the program's menus and status line, command dispatch through the command
+// table, and the event filter.
 #include "app/main_app.h"
 
 #include "app/help.h"
@@ -28,6 +30,8 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
     setStatusLine(InitStatusLine(getExtent()));
     if (appOptions.showWelcome) {
         ShowWelcome(context_);
+        // The desktop without the Hello box first: the look-up reads the whole folder.
+        presentFrame();
         AnnounceRecoveryFile(context_);
     }
     SetDefaultDate(context_);

@@ -1,3 +1,5 @@
+// Terminating signals end the program in order through the event loop; crash signals give
+// the terminal back and end the program by the same signal.
 #include "app/signals.h"
 
 #include "core/program_state.h"

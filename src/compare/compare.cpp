@@ -1,3 +1,5 @@
+// Compare Results: two results files read into buffers of their own, and the change of
+// every compared measure from the first to the second.
 #include "compare/compare.h"
 
 #include "compare/compare_view.h"

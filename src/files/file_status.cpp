@@ -1,3 +1,4 @@
+// DOS-style file status codes and the messages the program shows for them.
 #include "files/file_status.h"
 
 #include <cerrno>

@@ -2,6 +2,8 @@
 
 #include "core/subject_data.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,13 +101,24 @@ RecoveryOutcome WriteRecoveryFile(const TSubjectData& subject, std::time_t when,
 }
 
 std::optional<FoundRecovery> FindRecoveryFile(const std::string& directory) {
+    // A folder of subjects may hold tens of thousands of files: the names come from
+    // readdir with their type, and only a recovery file's name costs a stat (when the file
+    // system gives no type, or the entry is a link to follow).
     std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        // Only regular files: reading a FIFO or a device could block or never end.
-        if (IsRecoveryFileName(name) && it->is_regular_file(error)) names.push_back(name);
+    if (DIR* dir = ::opendir(directory.c_str()); dir != nullptr) {
+        const int dirFd = ::dirfd(dir);
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (!IsRecoveryFileName(name)) continue;
+            // Only regular files: reading a FIFO or a device could block or never end.
+            bool regular = entry->d_type == DT_REG;
+            if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+                struct stat st {};
+                regular = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+            }
+            if (regular) names.emplace_back(name);
+        }
+        ::closedir(dir);
     }
     // Newest first: the names sort by time.
     std::sort(names.begin(), names.end(), std::greater<>());

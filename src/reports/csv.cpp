@@ -1,3 +1,4 @@
+// CSV fields as RFC 4180 writes them, shared by export and history.
 #include "reports/csv.h"
 
 namespace kestrova {

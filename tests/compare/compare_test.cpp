@@ -127,7 +127,7 @@ TEST(CompareChanges, EveryChangeComesFromItsOwnSource) {
             << "change #" << i + 1;
 }
 
-TSubjectData Saved(std::function<void(TSubjectData&)> edit) {
+TSubjectData Saved(const std::function<void(TSubjectData&)>& edit) {
     TSubjectData s;
     ResetSubject(s);
     edit(s);
@@ -209,7 +209,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = (dir_ / name).string();
+        std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }

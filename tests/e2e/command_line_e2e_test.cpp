@@ -1,6 +1,6 @@
 // The command line of the real program: help, version and mistakes without a terminal
 // (they never take the screen), and a results file named there, under tmux.
-#include "support/tmux_session.h"
+#include "support/program_session.h"
 
 #include <gtest/gtest.h>
 
@@ -98,31 +98,18 @@ void WriteResultsFile(const fs::path& path) {
         .write(reinterpret_cast<const char*>(record.data()), static_cast<long>(record.size()));
 }
 
-class CommandLineScreenE2E : public ::testing::Test {
+class CommandLineScreenE2E : public kestrova::e2e::ProgramSession {
 protected:
-    void SetUp() override {
-        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-e2e-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
+    // The program with a file to retrieve, up to its Hello box.
     std::unique_ptr<TmuxSession> Start(const std::string& file) {
-        TmuxSession::Options options;
-        options.workingDirectory = dir_.string();
-        auto session =
-            std::make_unique<TmuxSession>(std::vector<std::string>{kestrovaBinary, file}, options);
+        auto session = Launch({kestrovaBinary, file});
         EXPECT_TRUE(session->waitFor("Dos Version")) << session->screen();
         return session;
     }
-    fs::path dir_;
 };
 
 TEST_F(CommandLineScreenE2E, AFileNamedThereIsRetrievedAfterTheHelloBox) {
-    WriteResultsFile(dir_ / "AVERY.KV4");
+    WriteResultsFile(dir() / "AVERY.KV4");
     auto s = Start("AVERY.KV4");
     s->sendKey("Enter");
     ASSERT_TRUE(s->waitFor("Alt-X Quit")) << s->screen();
@@ -145,7 +132,7 @@ TEST_F(CommandLineScreenE2E, AFileNamedThereIsRetrievedAfterTheHelloBox) {
 }
 
 TEST_F(CommandLineScreenE2E, AFileThatDoesNotLoadGivesRetrievesMessageAndANewUser) {
-    std::ofstream(dir_ / "SHORT.KV4", std::ios::binary) << std::string(100, 'x');
+    std::ofstream(dir() / "SHORT.KV4", std::ios::binary) << std::string(100, 'x');
     const std::pair<const char*, const char*> cases[] = {
         {"MISSING.KV4", "File not found"},
         {"SHORT.KV4", "Incompatible file"},

@@ -41,7 +41,7 @@ protected:
         return s;
     }
     std::string Save(std::string_view file, std::string_view name) {
-        const std::string path = (dir_ / file).string();
+        std::string path = (dir_ / file).string();
         EXPECT_EQ(SaveResultsFile(path, Subject(name)).outcome, SaveOutcome::Saved);
         return path;
     }
@@ -187,6 +187,23 @@ TEST_F(RecoveryFileTest, AFifoOfThatNameIsPassedOverWithoutBlocking) {
     const auto found = search.get();
     ASSERT_TRUE(found);
     EXPECT_EQ(found->userName, "Real");
+}
+
+TEST_F(RecoveryFileTest, LinksAreFollowedAndOnlyRegularFilesCount) {
+    Save("target.KV4", "Linked");
+    fs::create_symlink(dir_ / "target.KV4", dir_ / "RECOVER-20261201-090000.KV4");
+    // Newer, but a folder, a link to a FIFO and a dangling link.
+    fs::create_directory(dir_ / "RECOVER-20261224-211530.KV4");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "fifo", dir_ / "RECOVER-20261225-000000.KV4");
+    fs::create_symlink(dir_ / "missing.KV4", dir_ / "RECOVER-20261226-000000.KV4");
+    auto search = std::async(std::launch::async, [&] { return FindRecoveryFile(dir_.string()); });
+    ASSERT_EQ(search.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "blocked on the FIFO";
+    const auto found = search.get();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->fileName, "RECOVER-20261201-090000.KV4");
+    EXPECT_EQ(found->userName, "Linked");
 }
 
 TEST_F(RecoveryFileTest, NoticeSaysWhoseResultsAndThatF3RetrievesThem) {

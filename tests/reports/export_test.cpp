@@ -2,6 +2,7 @@
 // under its name with its value, in CSV and JSON; the units and the values View Results
 // shows, for a metric and an English file; files that do not load; the command's options.
 #include "reports/export.h"
+#include "support/csv_reader.h"
 
 #include "core/commands.h"
 #include "tv/help_file.h"
@@ -24,6 +25,7 @@ namespace kestrova {
 namespace {
 
 namespace fs = std::filesystem;
+using support::ReadCsv;
 
 enum class Kind { Text, Real, Word, Byte };
 
@@ -186,41 +188,6 @@ private:
     std::array<std::uint8_t, 573> bytes_{};
 };
 
-// A plain RFC 4180 reader: records of fields, quoted fields with doubled quotes, CR LF.
-std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
-    std::vector<std::vector<std::string>> rows(1);
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            rows.back().push_back(std::move(field));
-            field.clear();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            rows.back().push_back(std::move(field));
-            field.clear();
-            rows.emplace_back();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    EXPECT_TRUE(rows.back().empty() && field.empty()) << "the last line ends in CR LF";
-    rows.pop_back();
-    return rows;
-}
-
 class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -236,7 +203,7 @@ protected:
         return WriteBytes(name, std::string(record.bytes().begin(), record.bytes().end()));
     }
     std::string WriteBytes(const std::string& name, const std::string& bytes) {
-        const std::string path = (dir_ / name).string();
+        std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
@@ -447,7 +414,7 @@ TEST_F(ExportTest, MetricAndEnglishFilesWithTheirUnitsAndTheViewsValues) {
          70 / (1.75 * 1.75)},
         {0, "english", "pounds", "inches", "miles", "English", "22.15",
          150 * 0.4536 / (69 * 2.54 / 100 * (69 * 2.54 / 100))},
-        // A damaged units flag keeps the English words, but BMI takes the metric formula.
+        // A damaged flag: English units, the metric BMI formula (every flag but 0).
         {7, "english", "pounds", "inches", "miles", "English", "315.0", 150 / (0.69 * 0.69)},
     };
     for (const Case& c : cases) {

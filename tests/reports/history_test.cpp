@@ -2,6 +2,7 @@
 // both date forms, the changes, the table, CSV, JSON and the command's options and errors.
 #include "reports/history.h"
 #include "reports/history_command.h"
+#include "support/csv_reader.h"
 #include "support/history_files.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 namespace kestrova {
 namespace {
 
+using support::ReadCsv;
 using support::TempDir;
 using support::WriteSession;
 
@@ -97,7 +99,7 @@ protected:
         EXPECT_TRUE(load.failures.empty());
         return BuildHistories(std::move(load.sessions));
     }
-    int Run(std::vector<std::string> args) {
+    int Run(const std::vector<std::string>& args) {
         out.str("");
         err.str("");
         return RunHistoryCommand(args, out, err);
@@ -214,44 +216,6 @@ TEST_F(HistoryTest, TheTableFitsEightyColumnsInGroupsOneBlockASubject) {
     EXPECT_EQ(std::count_if(dana.begin(), dana.end(),
                             [](const std::string& l) { return l.starts_with("never "); }),
               groups);
-}
-
-// Splits CSV text as RFC 4180 reads it.
-std::vector<std::vector<std::string>> ReadCsv(std::string_view text) {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"' && field.empty()) {
-            quoted = true;
-        } else if (c == ',') {
-            row.push_back(std::move(field));
-            field.clear();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            row.push_back(std::move(field));
-            field.clear();
-            rows.push_back(std::move(row));
-            row.clear();
-            ++i;
-        } else if (c == '"' || c == '\r' || c == '\n') {
-            ADD_FAILURE() << "a bare " << static_cast<int>(c) << " at " << i;
-        } else {
-            field += c;
-        }
-    }
-    EXPECT_TRUE(row.empty() && field.empty()) << "the last row does not end in CR LF";
-    return rows;
 }
 
 TEST_F(HistoryTest, CsvHasAHeaderAndOneRowASession) {

@@ -2,9 +2,9 @@
 #include "support/program_fixture.h"
 
 #include "files/save_retrieve.h"
+#include "forms/user_info_required.h"
 #include "subject/new_user.h"
 #include "subject/user_info_dialog.h"
-#include "subject/user_info_required.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/input_line.h"

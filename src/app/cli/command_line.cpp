@@ -1,3 +1,5 @@
+// The command line's own options and the hand-over to subcommands; nothing here touches
+// the screen.
 #include "app/cli/command_line.h"
 
 #include <algorithm>
