@@ -24,6 +24,7 @@ const std::map<std::string, int, std::less<>>& Layers() {
     static const std::map<std::string, int, std::less<>> layers = {
         {"tv", 0},
         {"core", 1},
+        {"render", 1},
         {"forms", 2},
         {"subject", kFeatureLayer},
         {"files", kFeatureLayer},
@@ -55,6 +56,7 @@ constexpr FeatureUse kFeatureUses[] = {
     // The results view and the printed results show what the assessments computed.
     {"reports", "assessments/norms.h"},                            // IsMetric, norm tables
     {"reports", "assessments/prepare_results.h"},                  // what View and Print show
+    {"reports", "assessments/fitness_categories.h"}, // categories of the client report
     {"reports", "assessments/bodycomp/circumference.h"},           // BMI, waist/hip ratio
     {"reports", "assessments/flexibility/shoulder_flexibility.h"}, // ApplyShoulderRatings
     // Export and history read results files by the record's layout; their output, and PDF

@@ -1,6 +1,6 @@
 // Reports as PDF: the lines of a report on A4 or Letter pages in DejaVu Sans Mono (which
 // has a glyph for every character of the PC character set), with optional small charts
-// beside the text. Rendered with cairo in memory, then written to a temporary file that
+// beside the text. Painted by the render module in memory, then written to a temporary file that
 // replaces the target only when complete.
 #pragma once
 

@@ -2,6 +2,7 @@
 // poppler reads back the report's lines and page count, a failure leaves no file, and the
 // history's trend charts are drawn where the layout puts them.
 #include "assessments/prepare_results.h"
+#include "render/render_module.h"
 #include "reports/blank_form.h"
 #include "reports/history.h"
 #include "reports/pdf_report.h"
@@ -188,6 +189,32 @@ TEST(PdfPrinter, PrintLinesWritesThePdfOnThePaperOfTheEnvironment) {
     std::filesystem::create_symlink("/dev/full", dir / "full.pdf");
     EXPECT_EQ(PrintLines(PrinterDestinationFrom((dir / "full.pdf").c_str()), lines).outcome,
               PrintOutcome::OutputFailed);
+}
+
+TEST(PdfPrinter, WithoutTheRenderModuleThePdfFailsWithTheReasonAndNoFile) {
+    const TempDir dir("pdf");
+    const std::string path = dir / "printed.pdf";
+    const std::string missing = dir / "gone/kestrova-render.so";
+    const support::EnvGuard module(render::kRenderModuleVariable, missing.c_str());
+    const PrintResult printed = PrintLines(PrinterDestinationFrom(path.c_str()), {"A line"});
+    EXPECT_EQ(printed.outcome, PrintOutcome::OutputFailed);
+    EXPECT_NE(printed.errorLine.find("kestrova-render.so"), std::string::npos) << printed.errorLine;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // Everything else prints as before.
+    const std::string text = dir / "printed.txt";
+    EXPECT_EQ(PrintLines(PrinterDestinationFrom(text.c_str()), {"A line"}).outcome,
+              PrintOutcome::Printed);
+}
+
+TEST(RenderModule, FoundBesideTheProgramThenRelativeThenInstalled) {
+    const auto candidates = render::RenderModuleCandidates(nullptr, "/opt/k/bin/kestrova");
+    ASSERT_EQ(candidates.size(), 3U);
+    EXPECT_EQ(candidates[0], "/opt/k/bin/kestrova-render.so");
+    EXPECT_TRUE(candidates[1].starts_with("/opt/k/lib")) << candidates[1];
+    EXPECT_TRUE(candidates[1].ends_with("/kestrova/kestrova-render.so")) << candidates[1];
+    EXPECT_TRUE(candidates[2].ends_with("/kestrova/kestrova-render.so")) << candidates[2];
+    EXPECT_EQ(render::RenderModuleCandidates("/x/m.so", "/opt/k/bin/kestrova"),
+              std::vector<std::string>{"/x/m.so"});
 }
 
 // History: push-ups rising over three sessions, sit-ups in one session only.
