@@ -1,10 +1,12 @@
 // Cost of "kestrova history" over a directory of 5,000 results files (50 subjects of 100
 // sessions each): reading and decoding them, and each output format. The whole command
 // is meant to take well under a second.
+#include "cli/command_line.h"
+#include "cli/history.h"
+#include "cli/history_grouping.h"
+#include "cli/operands.h"
 #include "core/subject_data.h"
 #include "files/results_record.h"
-#include "reports/history.h"
-#include "reports/history_command.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,9 +77,10 @@ const SessionDirectory& Directory() {
 }
 
 void BM_HistoryLoad(benchmark::State& state) {
-    const std::vector<std::string> paths = {Directory().path()};
+    const std::vector<std::string> folder = {Directory().path()};
     for (auto _ : state) {
-        HistoryLoad load = LoadHistorySessions(paths);
+        cli::HistoryLoad load =
+            cli::LoadHistorySessions(cli::ExpandResultsOperands(folder).files);
         benchmark::DoNotOptimize(load.sessions.data());
     }
 }
@@ -87,8 +90,10 @@ void BM_HistoryCommand(benchmark::State& state, const char* format) {
     const std::vector<std::string> args = {"--format", format, Directory().path()};
     std::size_t bytes = 0;
     for (auto _ : state) {
+        std::istringstream in;
         std::ostringstream out, err;
-        if (RunHistoryCommand(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+        if (cli::RunCommand(cli::HistoryCommand(), args, in, out, err) != 0)
+            state.SkipWithError(err.str().c_str());
         bytes = out.str().size();
     }
     state.counters["output_bytes"] = static_cast<double>(bytes);

@@ -1,5 +1,5 @@
 // The one-way layers of src/: every #include "..." must point at the file's own folder or
-// a layer below it. tv <- core <- forms <- the features <- app. A feature may use another
+// a layer below it. tv <- core <- forms <- the features <- cli <- app. A feature may use another
 // feature's plain functions only through the headers listed in kFeatureUses.
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ const std::map<std::string, int, std::less<>>& Layers() {
         {"compare", kFeatureLayer},
         {"assessments", kFeatureLayer},
         {"reports", kFeatureLayer},
-        {"app", 4},
+        {"cli", 4},
+        {"app", 5},
     };
     return layers;
 }

@@ -1,7 +1,14 @@
 // A subject's history from a directory of results files: grouping by name, date order with
 // both date forms, the changes, the table, CSV, JSON and the command's options and errors.
-#include "reports/history.h"
-#include "reports/history_command.h"
+#include "cli/command_line.h"
+#include "cli/history.h"
+#include "cli/history_csv_json.h"
+#include "cli/history_dates.h"
+#include "cli/history_grouping.h"
+#include "cli/history_table.h"
+#include "cli/history_text.h"
+#include "cli/operands.h"
+#include "core/subject_data.h"
 #include "support/history_files.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +17,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace kestrova {
+namespace kestrova::cli {
 namespace {
 
 using support::TempDir;
@@ -82,9 +89,13 @@ std::size_t At(HistoryResult result) {
 // Value text, change from the previous and from the first, as the table shows them.
 std::vector<std::array<std::string, 3>> Column(const SubjectHistory& h, HistoryResult result) {
     std::vector<std::array<std::string, 3>> column;
-    for (const HistorySession& s : h.sessions)
-        column.push_back({s.values[At(result)].text, HistoryChangeText(s.fromPrevious[At(result)]),
-                          HistoryChangeText(s.fromFirst[At(result)])});
+    const std::vector<SessionChanges> changes = ChangesOf(h);
+    for (std::size_t i = 0; i < h.sessions.size(); ++i) {
+        const HistorySession& s = h.sessions[i];
+        column.push_back({std::string(s.Find(result) ? s.Find(result)->Text() : ""),
+                          HistoryChangeText(changes[i].fromPrevious[At(result)]),
+                          HistoryChangeText(changes[i].fromFirst[At(result)])});
+    }
     return column;
 }
 
@@ -92,17 +103,18 @@ class HistoryTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteSessions(dir); }
     std::vector<SubjectHistory> Load() {
-        const std::vector<std::string> paths = {dir.path().string()};
-        HistoryLoad load = LoadHistorySessions(paths);
+        const std::vector<std::string> folder = {dir.path().string()};
+        HistoryLoad load = LoadHistorySessions(ExpandResultsOperands(folder).files);
         EXPECT_TRUE(load.failures.empty());
         return BuildHistories(std::move(load.sessions));
     }
     int Run(std::vector<std::string> args) {
         out.str("");
         err.str("");
-        return RunHistoryCommand(args, out, err);
+        return RunCommand(HistoryCommand(), args, in, out, err);
     }
     TempDir dir{"history"};
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
 };
@@ -150,8 +162,9 @@ TEST_F(HistoryTest, ChangesSkipSessionsWithoutTheResult) {
                                                                             {"Good", "0", "+2"},
                                                                             {"Good", "0", "+2"}}));
     // BMI from bodyweight 152 lb and height 65 in: 68.9472 kg / 1.651 m squared.
-    EXPECT_EQ(dana.sessions[0].values[At(HistoryResult::Bmi)].text, "25.29");
-    EXPECT_EQ(HistoryChangeText(dana.sessions[6].fromFirst[At(HistoryResult::Bmi)]), "-1.33");
+    ASSERT_NE(dana.sessions[0].Find(HistoryResult::Bmi), nullptr);
+    EXPECT_EQ(dana.sessions[0].Find(HistoryResult::Bmi)->Text(), "25.29");
+    EXPECT_EQ(HistoryChangeText(ChangesOf(dana)[6].fromFirst[At(HistoryResult::Bmi)]), "-1.33");
 }
 
 TEST_F(HistoryTest, WeightsCompareOnlyInTheSameUnitsCountsAlways) {
@@ -170,7 +183,7 @@ TEST_F(HistoryTest, WeightsCompareOnlyInTheSameUnitsCountsAlways) {
                                                                      {"44", "-1", "+9"}}));
     // No waist or hips recorded: not calculated, so no value and no change.
     for (const HistorySession& s : lee.sessions)
-        EXPECT_FALSE(s.values[At(HistoryResult::WaistHip)].recorded);
+        EXPECT_EQ(s.Find(HistoryResult::WaistHip), nullptr);
 }
 
 TEST_F(HistoryTest, TheTableFitsEightyColumnsInGroupsOneBlockASubject) {
@@ -335,10 +348,10 @@ TEST_F(HistoryTest, AFileThatDoesNotLoadIsNamedAndSkipped) {
     }
     std::filesystem::create_directory(dir / "old.KV4");
     EXPECT_EQ(Run({dir.path().string(), dir / "gone.KV4"}), 1);
-    EXPECT_EQ(err.str(), "kestrova history: " + (dir / "bad.KV4") +
-                             ": not a results file (shorter than one 573-byte record)\n"
-                             "kestrova history: " +
-                             (dir / "gone.KV4") + ": no such file or directory\n");
+    EXPECT_EQ(err.str(), "kestrova: " + (dir / "bad.KV4") +
+                             ": not a results file (shorter than one record of 573 bytes)\n"
+                             "kestrova: " +
+                             (dir / "gone.KV4") + ": no such file\n");
     EXPECT_NE(out.str().find("Dana Whitfield: 7 sessions"), std::string::npos);
     EXPECT_NE(out.str().find("Lee Okafor: 5 sessions"), std::string::npos);
 }
@@ -359,8 +372,8 @@ TEST_F(HistoryTest, FormatsToTheOutputFile) {
     const std::string csv = dir / "history.csv";
     EXPECT_EQ(Run({"--format", "csv", "--output", csv, dir.path().string()}), 0);
     EXPECT_EQ(out.str(), "");
-    std::ifstream in(csv, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    std::ifstream file(csv, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(written, HistoryCsv(Load()));
 
     EXPECT_EQ(Run({"--format=json", dir.path().string()}), 0);
@@ -372,8 +385,8 @@ TEST_F(HistoryTest, FormatsToTheOutputFile) {
     EXPECT_TRUE(std::filesystem::file_size(pdf) > 1000);
 
     EXPECT_EQ(Run({"--format", "csv", "--output", dir / "none/h.csv", dir.path().string()}), 1);
-    EXPECT_EQ(err.str(), "kestrova history: cannot write " + (dir / "none/h.csv") +
-                             ": no such file or directory\n");
+    EXPECT_EQ(err.str(),
+              "kestrova: " + (dir / "none/h.csv") + ": cannot be written: no such directory\n");
 }
 
 TEST_F(HistoryTest, TheCurrentDirectoryByDefault) {
@@ -414,28 +427,35 @@ TEST(HistoryCommand, ArgumentsItDoesNotUnderstandGiveOneLineOfUsage) {
         {"--bogus"},      {"-x", "dir"}, {"--format"},  {"--format", "xml"},
         {"--format=pdf"}, {"--output="}, {"--subject"},
     };
+    std::istringstream in;
     for (const auto& args : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(RunHistoryCommand(args, out, err), 2) << args[0];
+        EXPECT_EQ(RunCommand(HistoryCommand(), args, in, out, err), 2) << args[0];
         EXPECT_EQ(out.str(), "");
         const std::string message = err.str();
         EXPECT_TRUE(message.starts_with("kestrova history: ")) << message;
-        EXPECT_NE(message.find(kHistoryUsage), std::string::npos) << message;
+        EXPECT_NE(message.find("; usage: kestrova history [-f table|csv|json|pdf] [-o FILE]"),
+                  std::string::npos)
+            << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     }
     std::ostringstream out, err;
-    EXPECT_EQ(RunHistoryCommand({"--help"}, out, err), 0);
-    EXPECT_TRUE(out.str().starts_with(std::string(kHistoryUsage) + "\n")) << out.str();
-    EXPECT_NE(out.str().find("--format pdf     each result's table beside a trend chart; needs "
-                             "--output"),
-              std::string::npos);
+    EXPECT_EQ(RunCommand(HistoryCommand(), {"--help"}, in, out, err), 0);
+    EXPECT_TRUE(out.str().starts_with("Usage: kestrova history [-f table|csv|json|pdf]"))
+        << out.str();
+    EXPECT_NE(out.str().find("  -f, --format table|csv|json|pdf\n"
+                             "                         table (the default), csv, json, or pdf "
+                             "(needs --output)\n"),
+              std::string::npos)
+        << out.str();
     EXPECT_EQ(err.str(), "");
 }
 
 TEST(HistoryCommand, NothingToShow) {
     const TempDir dir("history");
+    std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(RunHistoryCommand({dir.path().string()}, out, err), 1);
+    EXPECT_EQ(RunCommand(HistoryCommand(), {dir.path().string()}, in, out, err), 1);
     EXPECT_EQ(err.str(), "kestrova history: no results files found\n");
     EXPECT_EQ(out.str(), "");
 }
@@ -482,4 +502,4 @@ TEST(HistoryKeys, CaseAndBlanksDoNotMatter) {
 }
 
 } // namespace
-} // namespace kestrova
+} // namespace kestrova::cli
