@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "cli/history.h"
+#include "cli/report.h"
 #include "reports/export.h"
 
 #include <array>
@@ -42,8 +43,8 @@ const CommandSpec& TodaysExportCommand() {
 } // namespace
 
 CommandList Commands() {
-    static const std::array<const CommandSpec*, 2> commands{&TodaysExportCommand(),
-                                                            &HistoryCommand()};
+    static const std::array<const CommandSpec*, 3> commands{&TodaysExportCommand(),
+                                                            &HistoryCommand(), &ReportCommand()};
     return commands;
 }
 

@@ -82,7 +82,7 @@ int WriteHistoryPdf(std::span<const SubjectHistory> histories, PdfPaper paper, s
     std::string bytes;
     const PdfResult rendered = RenderPdf(HistoryPdfDocument(histories), paper, bytes);
     if (!rendered.ok) {
-        err << "kestrova history: the PDF cannot be made: " << rendered.reason << '\n';
+        err << "kestrova: cannot render PDF: " << rendered.reason << '\n';
         return 1;
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
