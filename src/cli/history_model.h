@@ -95,7 +95,9 @@ struct HistorySession {
     std::string name;     // UserName as written (CP437)
     std::string dateText; // DateText as written (CP437)
     std::optional<SessionDate> date;
-    bool metric = false; // an unknown Metric counts as English
+    bool metric = false;   // an unknown Metric counts as English
+    std::uint16_t sex = 0; // SexChoice and Age, for the norm group of the session
+    double age = 0;
     // The recorded results only, in table order.
     std::vector<HistoryValue> values;
 

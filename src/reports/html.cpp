@@ -28,7 +28,8 @@ svg { display: block; width: 100%; height: auto; }
   main { padding: .5rem; }
 }
 @media print {
-  body { font-size: 9pt; }
+  body { font-size: 8.5pt; line-height: 1.25; }
+  th, td { padding: .05rem .3rem; }
   main { max-width: none; padding: 0; }
   h1 { font-size: 14pt; }
   h2 { font-size: 10.5pt; margin: .5rem 0 .2rem; }

@@ -45,42 +45,10 @@ std::size_t WidestLine(const PdfDocument& document) {
     return widest;
 }
 
-constexpr render::Color kFrameGrey{0.6, 0.6, 0.6};
-constexpr render::Color kTrendBlue{0.1, 0.25, 0.6};
-
 void DrawChart(std::vector<render::Shape>& page, const PdfRect& area, const PdfChart& chart) {
-    page.push_back(render::FrameShape(area.x, area.y, area.width, area.height, kFrameGrey));
-    const auto& points = chart.points;
-    if (points.size() < 2) return;
-    auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
-                                            [](auto& a, auto& b) { return a.first < b.first; });
-    auto [minY, maxY] = std::minmax_element(points.begin(), points.end(),
-                                            [](auto& a, auto& b) { return a.second < b.second; });
-    const double x0 = minX->first;
-    const double xSpan = maxX->first - x0;
-    double y0 = minY->second;
-    double ySpan = maxY->second - y0;
-    if (!(ySpan > 0)) { // a flat trend sits in the middle
-        y0 -= 1;
-        ySpan = 2;
-    }
-    const double pad = 6;
-    const double w = area.width - 2 * pad;
-    const double h = area.height - 2 * pad;
-    std::vector<double> line;
-    line.reserve(2 * points.size());
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        // The same date for all: spread them evenly in their order.
-        const double fx = xSpan > 0
-                              ? (points[i].first - x0) / xSpan
-                              : static_cast<double>(i) / static_cast<double>(points.size() - 1);
-        const double fy = (points[i].second - y0) / ySpan;
-        line.push_back(area.x + pad + fx * w);
-        line.push_back(area.y + pad + (1 - fy) * h);
-    }
-    for (std::size_t i = 0; i + 1 < line.size(); i += 2)
-        page.push_back(render::DotShape(line[i], line[i + 1], 1.8, kTrendBlue));
-    page.push_back(render::PolylineShape(std::move(line), kTrendBlue, 1.2));
+    const TrendChart trend{chart.points, chart.unit, chart.count, chart.bands};
+    for (render::Shape& shape : TrendChartShapes(trend, {area.x, area.y, area.width, area.height}))
+        page.push_back(std::move(shape));
 }
 
 } // namespace

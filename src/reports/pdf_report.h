@@ -4,6 +4,8 @@
 // replaces the target only when complete.
 #pragma once
 
+#include "reports/trend_chart.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -25,13 +27,16 @@ PdfPaper PaperFromEnvironment();
 // True when the path names a PDF: it ends in ".pdf" in any case.
 bool IsPdfPath(std::string_view path);
 
-// A trend: points (x, y) drawn as a line with dots in a frame whose top left is at a line
-// and column of the text, reaching to the right margin.
+// A trend chart in a frame whose top left is at a line and column of the text, reaching
+// to the right margin: points (day, value) with axes, ticks, the unit and category bands.
 struct PdfChart {
     std::size_t line = 0;   // the document line at its top
     std::size_t height = 1; // in lines
     std::size_t column = 0; // the text column of its left edge
     std::vector<std::pair<double, double>> points;
+    std::string unit{};
+    bool count = false; // the scale starts at zero
+    std::vector<CategoryBandSpan> bands{};
 };
 
 struct PdfDocument {

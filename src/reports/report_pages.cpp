@@ -58,7 +58,7 @@ std::vector<render::Shape> ScaleShapes(const NormedResult& result, double x, dou
         const double left = x + step * static_cast<double>(i);
         shapes.push_back(render::RectShape(left, barTop, step, barHeight, kCategoryColors[i]));
         if (i < result.ranges.size())
-            shapes.push_back(render::TextShape(left, y, result.ranges[i], 6.5, render::Font::Sans,
+            shapes.push_back(render::TextShape(left, y, result.ranges[i], 7, render::Font::Sans,
                                                render::Align::Center, step, kGrey));
         shapes.push_back(render::TextShape(left, barTop + barHeight + 1.5,
                                            std::string(CategoryName(i)), 6.5, render::Font::Sans,
@@ -126,11 +126,17 @@ table.circumferences td.num { width: 6rem; }
 
     html += "<section>\n<h2>Circumferences (" + HtmlEscape(report.circumferenceUnit) +
             ")</h2>\n<table class=\"circumferences\">\n";
-    for (const CircumferenceRow& c : report.circumferences)
-        html += "<tr><th scope=\"row\">" + HtmlEscape(c.label) + "</th>" +
-                (c.value ? "<td class=\"num\">" + HtmlEscape(*c.value) + "</td>"
-                         : "<td class=\"num not-done\">" + std::string(kNotDone) + "</td>") +
-                "</tr>\n";
+    // Two measures a row: right and left side by side.
+    auto cell = [](const CircumferenceRow& c) {
+        return "<th scope=\"row\">" + HtmlEscape(c.label) + "</th>" +
+               (c.value ? "<td class=\"num\">" + HtmlEscape(*c.value) + "</td>"
+                        : "<td class=\"num not-done\">" + std::string(kNotDone) + "</td>");
+    };
+    for (std::size_t i = 0; i < report.circumferences.size(); i += 2) {
+        html += "<tr>" + cell(report.circumferences[i]);
+        if (i + 1 < report.circumferences.size()) html += cell(report.circumferences[i + 1]);
+        html += "</tr>\n";
+    }
     html += "</table>\n</section>\n";
     html += "<footer><p class=\"group\">Categories from the program's norm tables; BMI classes "
             "as published for adults by the WHO.</p></footer>\n</main>\n";
