@@ -1,6 +1,5 @@
 #include "reports/report_model.h"
 
-#include "assessments/bodycomp/body_fat_results.h"
 #include "assessments/norms.h"
 #include "assessments/prepare_results.h"
 #include "core/numbers.h"
