@@ -79,8 +79,7 @@ const SessionDirectory& Directory() {
 void BM_HistoryLoad(benchmark::State& state) {
     const std::vector<std::string> folder = {Directory().path()};
     for (auto _ : state) {
-        cli::HistoryLoad load =
-            cli::LoadHistorySessions(cli::ExpandResultsOperands(folder).files);
+        cli::HistoryLoad load = cli::LoadHistorySessions(cli::ExpandResultsOperands(folder).files);
         benchmark::DoNotOptimize(load.sessions.data());
     }
 }

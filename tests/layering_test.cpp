@@ -55,10 +55,10 @@ constexpr FeatureUse kFeatureUses[] = {
     // The printed comparison goes through the printer.
     {"compare", "reports/printer.h"}, // PrintReport
     // The results view and the printed results show what the assessments computed.
-    {"reports", "assessments/norms.h"},                            // IsMetric, norm tables
-    {"reports", "assessments/prepare_results.h"},                  // what View and Print show
-    {"reports", "assessments/fitness_categories.h"}, // categories of the client report
-    {"reports", "assessments/bodycomp/circumference.h"},           // BMI, waist/hip ratio
+    {"reports", "assessments/norms.h"},                  // IsMetric, norm tables
+    {"reports", "assessments/prepare_results.h"},        // what View and Print show
+    {"reports", "assessments/fitness_categories.h"},     // categories of the client report
+    {"reports", "assessments/bodycomp/circumference.h"}, // BMI, waist/hip ratio
     {"reports", "assessments/flexibility/shoulder_flexibility.h"}, // ApplyShoulderRatings
     // Export and history read results files by the record's layout; their output, and PDF
     // reports, are written safely.
