@@ -6,10 +6,9 @@
 #include "cli/history_html.h"
 #include "cli/history_pdf.h"
 #include "cli/history_table.h"
+#include "cli/paper_options.h"
 #include "core/name_text.h"
 #include "tv/cp437.h"
-
-#include <unistd.h>
 
 namespace kestrova::cli {
 namespace {
@@ -39,20 +38,9 @@ std::string SubjectList(const std::vector<SubjectHistory>& histories) {
     return list;
 }
 
-PdfPaper PaperOf(const ParsedArgs& args) {
-    if (!args.has("paper")) return PaperFromEnvironment();
-    return args.value("paper") == "letter" ? PdfPaper::Letter : PdfPaper::A4;
-}
-
 int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     const std::string format = args.value("format", "table");
-    const std::string output = args.value("output", "-");
-    if (format == "pdf" && (!args.has("output") || (output == "-" && ::isatty(STDOUT_FILENO)))) {
-        io.err << CommandUsageErrorLine(HistoryCommand(),
-                                        "--format pdf needs --output FILE, not a terminal")
-               << '\n';
-        return kExitUsage;
-    }
+    if (RefusesPdfToTerminal(HistoryCommand(), args, io.err)) return kExitUsage;
 
     int code = kExitOk;
     HistoryLoad load = LoadHistorySessions(args.operands);

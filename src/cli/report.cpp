@@ -1,6 +1,7 @@
 #include "cli/report.h"
 
 #include "cli/command_line.h"
+#include "cli/paper_options.h"
 #include "core/name_text.h"
 #include "core/subject_data.h"
 #include "files/results_check.h"
@@ -9,8 +10,6 @@
 #include "reports/pdf_report.h"
 #include "reports/report_model.h"
 #include "reports/report_pages.h"
-
-#include <unistd.h>
 
 namespace kestrova::cli {
 namespace {
@@ -23,20 +22,9 @@ constexpr OptionSpec kOptions[] = {
     {0, "paper", "PAPER", "a4 or letter (default: KESTROVA_PAPER, else a4)", kPapers},
 };
 
-PdfPaper PaperOf(const ParsedArgs& args) {
-    if (!args.has("paper")) return PaperFromEnvironment();
-    return args.value("paper") == "letter" ? PdfPaper::Letter : PdfPaper::A4;
-}
-
 int RunReport(const ParsedArgs& args, CommandStreams& io) {
     const std::string format = args.value("format", "html");
-    const std::string output = args.value("output", "-");
-    if (format == "pdf" && (!args.has("output") || (output == "-" && ::isatty(STDOUT_FILENO)))) {
-        io.err << CommandUsageErrorLine(ReportCommand(),
-                                        "--format pdf needs --output FILE, not a terminal")
-               << '\n';
-        return kExitUsage;
-    }
+    if (RefusesPdfToTerminal(ReportCommand(), args, io.err)) return kExitUsage;
     if (args.operands.size() != 1) {
         io.err << CommandUsageErrorLine(ReportCommand(), args.operands.empty()
                                                              ? "no results file named"
