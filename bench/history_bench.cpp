@@ -5,13 +5,11 @@
 #include "cli/history.h"
 #include "cli/history_grouping.h"
 #include "cli/operands.h"
-#include "core/subject_data.h"
-#include "files/results_record.h"
+#include "tools/session_files.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -40,33 +38,9 @@ public:
 
 private:
     void Write(int subject, int session) const {
-        TSubjectData s;
-        ResetSubject(s);
-        s.UserName = "Subject " + std::to_string(subject);
-        // Ten years of sessions, both date forms.
-        const int year = 2015 + session / 10;
-        const int month = 1 + session % 10;
-        s.DateText = (session % 2 ? "0" + std::to_string(month) + "-15-" + std::to_string(year)
-                                  : std::to_string(month) + "-15-" + std::to_string(year % 100));
-        s.Metric = static_cast<std::uint8_t>(subject % 2);
-        s.BodyWeight = 150 + session % 7;
-        s.BodyWeightText = std::to_string(150 + session % 7);
-        s.Height = 68;
-        s.PushUpText = std::to_string(20 + session % 13);
-        s.SitUpText = std::to_string(30 + session % 11);
-        s.CircWaistText = std::to_string(30 + session % 5);
-        s.CircHipsText = "40";
-        s.CircNeckText = "15.5";
-        s.BodyFatPercentText = "18.20";
-        s.Vo2AbsoluteText = "45.12";
-        s.ShoulderTestDone = 1;
-        s.ShoulderRightChoice = static_cast<std::uint16_t>(session % 3);
-        const ResultsRecordEncoding encoded = EncodeResultsRecord(s);
-        std::ofstream out(
+        bench::WriteSessionFile(
             path_ / ("S" + std::to_string(subject) + "-" + std::to_string(session) + ".KV4"),
-            std::ios::binary);
-        out.write(reinterpret_cast<const char*>(encoded.bytes.data()),
-                  static_cast<std::streamsize>(encoded.bytes.size()));
+            subject, session);
     }
     std::filesystem::path path_;
 };
@@ -79,8 +53,8 @@ const SessionDirectory& Directory() {
 void BM_HistoryLoad(benchmark::State& state) {
     const std::vector<std::string> folder = {Directory().path()};
     for (auto _ : state) {
-        cli::HistoryLoad load = cli::LoadHistorySessions(cli::ExpandResultsOperands(folder).files);
-        benchmark::DoNotOptimize(load.sessions.data());
+        cli::HistoryLoad load = cli::LoadHistories(cli::ExpandResultsOperands(folder).files);
+        benchmark::DoNotOptimize(load.histories.data());
     }
 }
 BENCHMARK(BM_HistoryLoad)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "app/main_app.h"
 #include "app/text_viewer.h"
 #include "core/program_state.h"
+#include "files/recovery_file.h"
 #include "tv/terminal/headless_terminal.h"
 
 #include <benchmark/benchmark.h>
@@ -40,24 +41,47 @@ void BM_BuildCommandTable(benchmark::State& bench) {
 }
 BENCHMARK(BM_BuildCommandTable);
 
+// A temporary folder of n empty results files, made the current directory while it lives.
+class ResultsFolder {
+public:
+    ResultsFolder(const std::string& purpose, int files)
+        : dir_(std::filesystem::temp_directory_path() /
+               ("kestrova-bench-" + purpose + "-" + std::to_string(::getpid()) + "-" +
+                std::to_string(files))),
+          previous_(std::filesystem::current_path()) {
+        std::filesystem::create_directories(dir_);
+        for (int i = 0; i < files; ++i)
+            std::ofstream(dir_ / ("SUBJECT" + std::to_string(i) + ".KV4"));
+        std::filesystem::current_path(dir_);
+    }
+    ResultsFolder(const ResultsFolder&) = delete;
+    ResultsFolder& operator=(const ResultsFolder&) = delete;
+    ~ResultsFolder() {
+        std::error_code error;
+        std::filesystem::current_path(previous_, error);
+        std::filesystem::remove_all(dir_, error);
+    }
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path previous_;
+};
+
 // Looking for README.1ST in a folder of n results files: the same few opens however many
 // files the folder holds.
 void BM_FindReadme(benchmark::State& bench) {
-    namespace fs = std::filesystem;
-    const auto files = static_cast<int>(bench.range(0));
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("kestrova-bench-readme-" + std::to_string(::getpid()) + "-" + std::to_string(files));
-    fs::create_directories(dir);
-    for (int i = 0; i < files; ++i)
-        std::ofstream(dir / ("SUBJECT" + std::to_string(i) + ".KV4"));
-    const fs::path previous = fs::current_path();
-    fs::current_path(dir);
+    const ResultsFolder folder("readme", static_cast<int>(bench.range(0)));
     for (auto _ : bench)
         benchmark::DoNotOptimize(kestrova::FindReadme());
-    fs::current_path(previous);
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_FindReadme)->Arg(0)->Arg(50000)->Unit(benchmark::kMicrosecond);
+
+// The step after the Hello box: looking for a recovery file among n results files.
+void BM_FindRecoveryFile(benchmark::State& bench) {
+    const ResultsFolder folder("recovery", static_cast<int>(bench.range(0)));
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(kestrova::FindRecoveryFile("."));
+}
+BENCHMARK(BM_FindRecoveryFile)->Arg(0)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

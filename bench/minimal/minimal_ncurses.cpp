@@ -21,6 +21,7 @@ int main() {
     keypad(stdscr, TRUE);
     set_escdelay(25);
     std::fputs("\033[?1002h\033[?1006h", stdout);
+    std::fflush(stdout);
     if (has_colors()) {
         start_color();
         init_pair(1, COLOR_BLUE, COLOR_WHITE);

@@ -1,3 +1,4 @@
+// Context help: finding the help file and showing the topic of the current context.
 #include "app/help.h"
 
 #include "core/program_state.h"
@@ -21,10 +22,12 @@ std::string ProgramPath(const char* argument0) {
 
 namespace {
 
+// Only a regular file (a link to one included): a directory, a FIFO or a device of that
+// name is passed over and the next place tried.
 bool IsHelpCandidate(const fs::path& path) {
     std::error_code error;
     const auto status = fs::status(path, error);
-    return !error && fs::exists(status) && !fs::is_directory(status);
+    return !error && fs::is_regular_file(status);
 }
 
 } // namespace

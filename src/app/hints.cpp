@@ -5,6 +5,7 @@
 namespace kestrova {
 namespace {
 
+// The hints of the program's menus and dialogs; each assessment's own comes from its row.
 constexpr HintRow kHints[] = {
     {65535, "HELP MODE"},
     {0, "Hi, :)"},
@@ -14,17 +15,9 @@ constexpr HintRow kHints[] = {
     {1006, "Kestrova"},
     {1007, "Set user information, do this first"},
     {1008, "Set user information, do this first"},
-    {1009, "Upper body strength test"},
-    {1010, "Strength endurance test"},
     {1011, "Tests to measure flexibility"},
-    {1012, "Measure lower body flexibility"},
     {1014, "Tests to measure endurance"},
-    {1015, "Measure recovery ability"},
-    {1016, "Measure aerobic capacity"},
     {1017, "Determine percentage body fat"},
-    {1018, "Quick and easy method, accurate to +- 4%"},
-    {1019, "More accurate, requires skin calipers"},
-    {1020, "Record body measurements"},
     {1021, "Exit KESTROVA v4.0"},
     {1022, "View Results"},
     {1023, "Print KESTROVA v4.0 results"},
@@ -49,22 +42,28 @@ constexpr HintRow kHints[] = {
     {1043, "Enter all data using the metric system"},
     {1044, "Enter all data using the English system (i.e. miles, pounds)"},
     {1045, "Tests to measure strength"},
-    {1046, "Measure Upper Body Flexibility"},
     {1047, "Measure Upper Body Flexibility"},
     {1048, "Measure Upper Body Flexibility"},
-    {1049, "Vertical Jump/Lewis Formula"},
-    {1050, "Estimate one repition max"},
-    {1051, "Calculate maximum oxygen consumption"},
     {1053, "Enter desired body fat percentage (eg 14% = 14)"},
 };
 
-} // namespace
-
-std::span<const HintRow> HintTable() {
-    return kHints;
+// Context order as the status line lists it: 65535 first, then ascending.
+bool ContextOrder(std::uint16_t a, std::uint16_t b) {
+    return static_cast<std::uint16_t>(a + 1) < static_cast<std::uint16_t>(b + 1);
 }
 
-std::string_view HintFor(std::uint16_t context) {
+} // namespace
+
+std::vector<HintRow> HintTable(std::span<const AssessmentRow> rows) {
+    std::vector<HintRow> table(std::begin(kHints), std::end(kHints));
+    for (const AssessmentRow& row : rows)
+        table.push_back({row.helpCtx, row.hint});
+    std::ranges::stable_sort(table, ContextOrder, &HintRow::context);
+    return table;
+}
+
+std::string_view HintFor(std::uint16_t context, std::span<const AssessmentRow> rows) {
+    if (const AssessmentRow* row = FindAssessmentRowByContext(rows, context)) return row->hint;
     const auto* row = std::find_if(std::begin(kHints), std::end(kHints),
                                    [context](const HintRow& r) { return r.context == context; });
     return row == std::end(kHints) ? kDefaultHint : row->hint;

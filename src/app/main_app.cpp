@@ -1,3 +1,5 @@
+// TMainApp: the program's menus and status line, command dispatch through the command
+// table, and the event filter.
 #include "app/main_app.h"
 
 #include "app/help.h"
@@ -21,12 +23,15 @@ TMainApp::TMainApp(tv::Terminal& terminal, ProgramState& state, const CommandTab
                                                                   std::move(appOptions.today),
                                                                   std::move(appOptions.programPath),
                                                                   &commands,
-                                                                  appOptions.printerTimeout} {
+                                                                  appOptions.printerTimeout,
+                                                                  ExitSignalPending} {
     name = "Kestrova";
     setMenuBar(InitMenuBar(getExtent()));
     setStatusLine(InitStatusLine(getExtent()));
     if (appOptions.showWelcome) {
         ShowWelcome(context_);
+        // The desktop without the Hello box first: the look-up reads the whole folder.
+        presentFrame();
         AnnounceRecoveryFile(context_);
     }
     SetDefaultDate(context_);

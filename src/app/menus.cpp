@@ -3,54 +3,71 @@
 #include "app/hints.h"
 #include "core/commands.h"
 
+#include <string>
+
 namespace kestrova {
 
 using tv::menuItem;
 using tv::menuRule;
 using tv::subMenu;
 
-tv::MenuList BuildMenuTree() {
+namespace {
+
+struct AssessmentSubmenu {
+    AssessmentMenu menu;
+    std::string_view text;
+    std::uint16_t helpCtx;
+};
+
+// The submenus of the Kestrova menu that hold assessments, in their order.
+constexpr AssessmentSubmenu kAssessmentSubmenus[] = {
+    {AssessmentMenu::Strength, "~S~trength", hcStrengthMenu},
+    {AssessmentMenu::Flexibility, "~F~lexibility", hcFlexibilityMenu},
+    {AssessmentMenu::Endurance, "~E~ndurance", hcEnduranceMenu},
+    {AssessmentMenu::BodyFat, "~B~ody Fat Measurements", hcBodyFatMenu},
+};
+
+// The items of the rows that sit in one menu, in row order.
+tv::MenuList AssessmentItems(std::span<const AssessmentRow> rows, AssessmentMenu menu) {
+    tv::MenuList items;
+    for (const AssessmentRow& row : rows)
+        if (row.menu == menu)
+            items.push_back(menuItem(std::string(row.menuText), std::string(row.keyText),
+                                     row.keyCode, row.command, row.helpCtx));
+    return items;
+}
+
+tv::MenuList KestrovaMenu(std::span<const AssessmentRow> rows) {
+    tv::MenuList items{
+        menuItem("~U~ser Information", "Alt-U", tv::kbAltU, cmUserInformation, hcUserInformation),
+        menuItem("~N~ew User", "Alt-N", tv::kbAltN, cmNewUser, hcNewUser),
+    };
+    for (const AssessmentSubmenu& submenu : kAssessmentSubmenus) {
+        tv::MenuList assessments = AssessmentItems(rows, submenu.menu);
+        if (!assessments.empty())
+            items.push_back(
+                subMenu(std::string(submenu.text), submenu.helpCtx, std::move(assessments)));
+    }
+    for (tv::MenuItem& item : AssessmentItems(rows, AssessmentMenu::Kestrova))
+        items.push_back(std::move(item));
+    for (tv::MenuItem& item : tv::MenuList{
+             menuRule(),
+             menuItem("D~a~ta Entry Form", "Alt-A", tv::kbAltA, cmDataEntryForm,
+                      hcDataEntryFormMenu),
+             menuItem("Print test taking form", cmPrintTestForm, hcPrintTestForm),
+             menuRule(),
+             menuItem("E~x~it program", "Alt-X", tv::kbAltX, tv::cmQuit, hcExit),
+         })
+        items.push_back(std::move(item));
+    return items;
+}
+
+} // namespace
+
+tv::MenuList BuildMenuTree(std::span<const AssessmentRow> rows) {
     return {
         subMenu("~\xF0~", hcSystemMenu, {menuItem("~A~bout", cmAbout, hcAbout)}),
-        subMenu("Kes~t~rova", hcKestrovaMenu,
-                {
-                    menuItem("~U~ser Information", "Alt-U", tv::kbAltU, cmUserInformation,
-                             hcUserInformation),
-                    menuItem("~N~ew User", "Alt-N", tv::kbAltN, cmNewUser, hcNewUser),
-                    subMenu("~S~trength", hcStrengthMenu,
-                            {
-                                menuItem("~P~ush-Up Test", cmPushUpTest, hcPushUpTest),
-                                menuItem("~S~it-Up Test", cmSitUpTest, hcSitUpTest),
-                                menuItem("~V~ertical Jump", cmVerticalJump, hcVerticalJump),
-                                menuItem("~E~stimate 1RM", cmEstimateOneRm, hcEstimateOneRm),
-                            }),
-                    subMenu("~F~lexibility", hcFlexibilityMenu,
-                            {
-                                menuItem("~S~it and Reach", cmSitAndReach, hcSitAndReach),
-                                menuItem("~S~houlder Flexibility", cmShoulderFlexibility,
-                                         hcShoulderFlexibility),
-                            }),
-                    subMenu("~E~ndurance", hcEnduranceMenu,
-                            {
-                                menuItem("~S~tep test", cmStepTest, hcStepTest),
-                                menuItem("~W~alk/Run test", cmWalkRunTest, hcWalkRunTest),
-                                menuItem("~O~xygen Consumption", cmOxygenConsumption,
-                                         hcOxygenConsumption),
-                            }),
-                    subMenu("~B~ody Fat Measurements", hcBodyFatMenu,
-                            {
-                                menuItem("~T~ape Measure", cmTapeMeasure, hcTapeMeasure),
-                                menuItem("~S~kin Calipers", cmSkinCalipers, hcSkinCalipers),
-                            }),
-                    menuItem("Circumference ~M~easurements", "Alt-M", tv::kbAltM, cmCircumference,
-                             hcCircumference),
-                    menuRule(),
-                    menuItem("D~a~ta Entry Form", "Alt-A", tv::kbAltA, cmDataEntryForm,
-                             hcDataEntryFormMenu),
-                    menuItem("Print test taking form", cmPrintTestForm, hcPrintTestForm),
-                    menuRule(),
-                    menuItem("E~x~it program", "Alt-X", tv::kbAltX, tv::cmQuit, hcExit),
-                }),
+        subMenu("Kes~t~rova", hcKestrovaMenu, KestrovaMenu(rows)),
         subMenu(
             "~R~esults", hcResultsMenu,
             {
@@ -73,9 +90,9 @@ tv::MenuList BuildMenuTree() {
     };
 }
 
-std::unique_ptr<tv::MenuBar> InitMenuBar(tv::Rect extent) {
+std::unique_ptr<tv::MenuBar> InitMenuBar(tv::Rect extent, std::span<const AssessmentRow> rows) {
     extent.b.y = extent.a.y + 1;
-    return std::make_unique<tv::MenuBar>(extent, BuildMenuTree());
+    return std::make_unique<tv::MenuBar>(extent, BuildMenuTree(rows));
 }
 
 namespace {
@@ -130,9 +147,10 @@ std::vector<tv::StatusDef> BuildStatusDefs() {
     };
 }
 
-std::unique_ptr<THintStatusLine> InitStatusLine(tv::Rect extent) {
+std::unique_ptr<THintStatusLine> InitStatusLine(tv::Rect extent,
+                                                std::span<const AssessmentRow> rows) {
     extent.a.y = extent.b.y - 1;
-    return std::make_unique<THintStatusLine>(extent, BuildStatusDefs());
+    return std::make_unique<THintStatusLine>(extent, BuildStatusDefs(), rows);
 }
 
 } // namespace kestrova

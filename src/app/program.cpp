@@ -1,3 +1,4 @@
+// The program's outer loop: start-up, the event loop, the exit question, shutdown.
 #include "app/program.h"
 
 #include "app/command_units.h"

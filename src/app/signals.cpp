@@ -1,3 +1,5 @@
+// Terminating signals end the program in order through the event loop; crash signals give
+// the terminal back and end the program by the same signal.
 #include "app/signals.h"
 
 #include "core/program_state.h"
@@ -47,7 +49,19 @@ extern "C" void OnSignal(int sig) {
     RecordSignal(sig);
 }
 
+// kill, sigqueue or tgkill from another process: no fault happened, so the program can
+// end in order. A signal the process sent itself (abort) is a crash.
+bool SentByAnotherProcess(const siginfo_t* info) {
+    if (info == nullptr) return false;
+    const int code = info->si_code;
+    return (code == SI_USER || code == SI_QUEUE || code == SI_TKILL) && info->si_pid != ::getpid();
+}
+
 extern "C" void OnCrash(int sig, siginfo_t* info, void* context) {
+    if (SentByAnotherProcess(info)) {
+        RecordSignal(sig); // handled like SIGTERM by the event loop
+        return;
+    }
     tv::restoreTerminalNow();
     const struct sigaction& before = previous[sig];
     if ((before.sa_flags & SA_SIGINFO) && before.sa_sigaction != nullptr) {
@@ -83,7 +97,7 @@ void InstallCrash(int sig) {
     struct sigaction action {};
     action.sa_sigaction = OnCrash;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
     sigaction(sig, &action, &previous[sig]);
 }
 
@@ -115,6 +129,14 @@ void ClearRecordedSignals() {
 bool IsTerminatingSignal(int sig) {
     for (int s : kTerminating)
         if (s == sig) return true;
+    return false;
+}
+
+bool ExitSignalPending() {
+    for (int s : kTerminating)
+        if (recorded[s]) return true;
+    for (int s : kCrash)
+        if (recorded[s]) return true;
     return false;
 }
 
@@ -193,6 +215,8 @@ void SuspendProgram(tv::Application& app, const std::function<void()>& stop) {
 
 void HandleRecordedSignals(tv::Application& app, const std::function<void()>& stop) {
     for (int sig : kTerminating)
+        if (TakeRecorded(sig) != 0) throw ProgramExit{sig, std::nullopt};
+    for (int sig : kCrash) // recorded only when another process sent it
         if (TakeRecorded(sig) != 0) throw ProgramExit{sig, std::nullopt};
     if (TakeRecorded(SIGTSTP) != 0) {
         SuspendProgram(app, stop);

@@ -4,7 +4,8 @@
 // ProgramExit, which unwinds the dialogs, writes unsaved results to a recovery file and
 // lets main give the terminal back and name the file. Crash signals (SIGSEGV, SIGBUS,
 // SIGFPE, SIGABRT, SIGILL) give the terminal back from the handler and end the program as
-// they would have. SIGXFSZ is ignored, so an oversized write fails as a write error.
+// they would have; one that another process sent (kill) is no fault and ends the program
+// in order like SIGTERM. SIGXFSZ is ignored, so an oversized write fails as a write error.
 // SIGTSTP (and Ctrl-Z) suspend with the terminal given back; SIGCONT redraws.
 #pragma once
 
@@ -54,6 +55,10 @@ void ClearRecordedSignals();
 
 // True for the signals that end the program in order.
 bool IsTerminatingSignal(int signal);
+
+// True once a signal that ends the program was recorded and not yet acted on; a wait
+// that may be long (a print) asks it to end early.
+bool ExitSignalPending();
 
 // Stops the process until the shell continues it (the default action of SIGTSTP).
 void StopUntilContinued();

@@ -3,7 +3,7 @@
 #include "core/program_state.h"
 #include "forms/dialog_builder.h"
 #include "forms/numeric_dialog.h"
-#include "subject/user_info_required.h"
+#include "forms/user_info_required.h"
 #include "tv/commands.h"
 #include "tv/dialog.h"
 

@@ -1,3 +1,5 @@
+// Norm tables: age bands, fitness categories, sex texts and the lines of a
+// norm-referenced results dialog.
 #include "assessments/norms.h"
 
 #include <algorithm>

@@ -47,6 +47,12 @@ constexpr bool IsMetric(std::uint8_t metric) {
     return metric == 1;
 }
 
+// The BMI and vertical jump formulas take metric units for every flag value but 0; their
+// labels still follow IsMetric.
+constexpr bool UsesMetricFormulas(std::uint8_t metric) {
+    return metric != 0;
+}
+
 inline constexpr std::array<std::string_view, kCategoryCount> kCategoryNames{
     "1. Novice", "2. Lacking", "3. Adequate", "4. Good", "5. Athlete", "6. SUPER",
 };

@@ -1,3 +1,5 @@
+// What the results pages and the printed results show, computed once from the subject
+// record.
 #include "assessments/prepare_results.h"
 
 #include "assessments/flexibility/shoulder_flexibility.h"

@@ -77,6 +77,7 @@ std::string HelpText(CommandList commands) {
     for (const CommandSpec* c : commands)
         text += SynopsisLines("       " + program + " " + std::string(c->name) + " ", c->synopsis);
     text += "       " + program + " help [COMMAND]\n";
+    text += "       " + program + " completion bash|zsh|fish\n";
     text += "       " + program + " -h | --help\n";
     text += "       " + program + " -V | --version\n";
     text += "\n"
@@ -90,14 +91,18 @@ std::string HelpText(CommandList commands) {
             "  --             end of options: the next argument is a file name\n";
     if (!commands.empty()) {
         text += "\nCommands (no terminal needed; kestrova help COMMAND for more):\n";
-        std::size_t width = kHelpCommand.size();
+        std::size_t width = std::string_view("completion").size();
         for (const CommandSpec* c : commands)
             width = std::max(width, c->name.size());
         for (const CommandSpec* c : commands)
             text += "  " + std::string(c->name) + std::string(width - c->name.size() + 2, ' ') +
                     std::string(c->summary) + "\n";
-        text += "  " + std::string(kHelpCommand) +
-                std::string(width - kHelpCommand.size() + 2, ' ') + "a command's options\n";
+        const auto builtIn = [&](std::string_view name, std::string_view summary) {
+            text += "  " + std::string(name) + std::string(width - name.size() + 2, ' ') +
+                    std::string(summary) + "\n";
+        };
+        builtIn(kHelpCommand, "a command's options");
+        builtIn("completion", "a completion script for bash, zsh or fish");
     }
     text += "\n"
             "Environment:\n"

@@ -2,6 +2,7 @@
 // options from its table; the mistyped command and the command meant.
 #include "cli/command_line.h"
 
+#include "cli/completion.h"
 #include "core/name_text.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::string_view kProgram = "kestrova";
 constexpr std::string_view kHelpCommand = "help";
+constexpr std::string_view kCompletionCommand = "completion";
 
 bool IsHelp(std::string_view arg) {
     return arg == "-h" || arg == "--help";
@@ -43,7 +45,7 @@ const CommandSpec* CommandNamed(CommandList commands, std::string_view name) {
 // The command a mistyped name most likely meant: one it begins, or one a couple of edits
 // away; empty when none is near.
 std::string NearestCommand(std::string_view typed, CommandList commands) {
-    std::vector<std::string_view> names{kHelpCommand};
+    std::vector<std::string_view> names{kHelpCommand, kCompletionCommand};
     for (const CommandSpec* c : commands)
         names.push_back(c->name);
     std::string_view best;
@@ -179,6 +181,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, CommandList c
             if (command == nullptr) return Mistake(NotACommand(args[1], commands));
             line.action = Action::ShowHelp;
             line.command = command;
+            return line;
+        }
+        if (first == kCompletionCommand) {
+            if (args.size() != 2 || !CompletionScript(args[1], {}))
+                return Mistake(
+                    UsageErrorLine("completion takes one shell: bash, zsh or fish", commands));
+            line.action = Action::Completion;
+            line.file = args[1];
             return line;
         }
         // A bare word that names no file and is near a command is a command mistyped.

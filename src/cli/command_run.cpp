@@ -2,6 +2,7 @@
 // --output opened (and refused when it is one of the inputs), the output put in place.
 #include "cli/command_line.h"
 
+#include "cli/completion.h"
 #include "cli/operands.h"
 #include "cli/output_file.h"
 #include "core/name_text.h"
@@ -133,6 +134,9 @@ std::optional<int> RunWithoutScreen(const CommandLine& line, CommandList command
     case Action::UsageError:
         err << line.error << '\n';
         return kExitUsage;
+    case Action::Completion:
+        out << CompletionScript(line.file, commands).value_or("");
+        return Written(out, err);
     case Action::RunCommand:
         return RunCommand(*line.command, line.commandArgs, in, out, err, outFd);
     }

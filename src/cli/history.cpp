@@ -22,6 +22,7 @@ constexpr OptionSpec kOptions[] = {
     {'s', "subject", "NAME", "only this subject's sessions (case and blanks do not matter)"},
     {0, "paper", "PAPER",
      "the paper of PDF and printed HTML: a4 or letter (default: KESTROVA_PAPER, else a4)", kPapers},
+    {0, "no-sanitize", "", "leave CSV cells that look like formulas as they are"},
     {0, "files-from", "FILE", "also the files named in FILE, one a line (- for standard input)"},
 };
 
@@ -43,12 +44,12 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     if (RefusesPdfToTerminal(HistoryCommand(), args, io.err)) return kExitUsage;
 
     int code = kExitOk;
-    HistoryLoad load = LoadHistorySessions(args.operands);
+    HistoryLoad load = LoadHistories(args.operands);
     for (const HistoryFailure& failure : load.failures) {
         io.err << "kestrova: " << EscapedName(failure.path, true) << ": " << failure.reason << '\n';
         code = kExitFailure;
     }
-    std::vector<SubjectHistory> histories = BuildHistories(std::move(load.sessions));
+    std::vector<SubjectHistory> histories = std::move(load.histories);
     if (args.has("subject")) {
         const std::string subject = args.value("subject");
         const std::string key = SubjectKey(tv::fromUtf8(subject));
@@ -73,7 +74,7 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     } else if (format == "html") {
         WriteHistoryHtml(histories, PaperOf(args), io.out);
     } else if (format == "csv") {
-        WriteHistoryCsv(histories, io.out);
+        WriteHistoryCsv(histories, io.out, !args.has("no-sanitize"));
     } else if (format == "json") {
         WriteHistoryJson(histories, io.out);
     } else {
@@ -87,7 +88,8 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
 const CommandSpec& HistoryCommand() {
     static const CommandSpec spec{
         "history",
-        "[-f table|csv|json|html|pdf] [-o FILE] [-s NAME] [--paper a4|letter] [--files-from FILE] "
+        "[-f table|csv|json|html|pdf] [-o FILE] [-s NAME] [--paper a4|letter] [--no-sanitize] "
+        "[--files-from FILE] "
         "[DIR | FILE.KV4...]",
         "a subject's sessions and their changes",
         kOptions,

@@ -58,7 +58,7 @@ Json SessionJson(const HistorySession& s, const SessionChanges& c) {
 
 } // namespace
 
-void WriteHistoryCsv(std::span<const SubjectHistory> histories, std::ostream& out) {
+void WriteHistoryCsv(std::span<const SubjectHistory> histories, std::ostream& out, bool sanitize) {
     out << "subject,file,date,iso_date,units";
     for (const HistoryResultInfo& info : HistoryResults())
         out << ',' << info.key << ',' << info.key << "_change_previous," << info.key
@@ -69,13 +69,13 @@ void WriteHistoryCsv(std::span<const SubjectHistory> histories, std::ostream& ou
         const std::vector<SessionChanges> changes = ChangesOf(h);
         for (std::size_t i = 0; i < h.sessions.size(); ++i) {
             const HistorySession& s = h.sessions[i];
-            row = CsvQuoted(tv::toUtf8(DisplayName(h.name))) + "," +
-                  CsvQuoted(EscapedName(s.file)) + "," +
-                  CsvQuoted(tv::toUtf8(Trimmed(s.dateText))) + "," +
+            row = CsvText(tv::toUtf8(DisplayName(h.name)), sanitize) + "," +
+                  CsvText(EscapedName(s.file), sanitize) + "," +
+                  CsvText(tv::toUtf8(Trimmed(s.dateText)), sanitize) + "," +
                   (s.date ? IsoDate(*s.date) : std::string()) + "," + UnitsWord(s.metric);
             for (const HistoryResultInfo& info : HistoryResults()) {
                 const std::size_t r = Index(info.result);
-                row += "," + CsvQuoted(ValueCell(s.Find(info.result), info));
+                row += "," + CsvText(ValueCell(s.Find(info.result), info), sanitize);
                 row += "," + ChangeCell(changes[i].fromPrevious[r]);
                 row += "," + ChangeCell(changes[i].fromFirst[r]);
             }
@@ -84,9 +84,9 @@ void WriteHistoryCsv(std::span<const SubjectHistory> histories, std::ostream& ou
     }
 }
 
-std::string HistoryCsv(std::span<const SubjectHistory> histories) {
+std::string HistoryCsv(std::span<const SubjectHistory> histories, bool sanitize) {
     std::ostringstream out;
-    WriteHistoryCsv(histories, out);
+    WriteHistoryCsv(histories, out, sanitize);
     return out.str();
 }
 

@@ -12,9 +12,11 @@ namespace kestrova::cli {
 
 // subject, file, date, iso_date, units, then each result's value and its changes since the
 // previous session and the first. RFC 4180: CR LF, fields with a comma, quote or line break
-// quoted. UTF-8, file names that are not UTF-8 with their bytes escaped.
-void WriteHistoryCsv(std::span<const SubjectHistory> histories, std::ostream& out);
-std::string HistoryCsv(std::span<const SubjectHistory> histories);
+// quoted. UTF-8, file names that are not UTF-8 with their bytes escaped. With sanitize, a
+// text a spreadsheet would take for a formula gets a leading apostrophe.
+void WriteHistoryCsv(std::span<const SubjectHistory> histories, std::ostream& out,
+                     bool sanitize = true);
+std::string HistoryCsv(std::span<const SubjectHistory> histories, bool sanitize = true);
 
 // {"subjects": [{"name", "sessions": [{"file", "file_bytes", "name", "date", "iso_date",
 // "units", "results": {key: {"value", "change_from_previous", "change_from_first"}}}]}]}:

@@ -39,12 +39,13 @@ std::optional<SessionDate> ParseSessionDate(std::string_view text) {
     }
     if (part != 2 || digits[0] > 2 || digits[1] > 2 || (digits[2] != 2 && digits[2] != 4))
         return std::nullopt;
-    SessionDate date{parts[2], parts[0], parts[1]};
-    if (digits[2] == 2) date.year += date.year < 70 ? 2000 : 1900;
-    if (date.month < 1 || date.month > 12 || date.day < 1 ||
-        date.day > DaysIn(date.year, date.month))
-        return std::nullopt;
-    return date;
+    int year = parts[2];
+    if (digits[2] == 2) year += year < 70 ? 2000 : 1900;
+    const int month = parts[0];
+    const int day = parts[1];
+    if (month < 1 || month > 12 || day < 1 || day > DaysIn(year, month)) return std::nullopt;
+    return SessionDate{static_cast<std::int16_t>(year), static_cast<std::uint8_t>(month),
+                       static_cast<std::uint8_t>(day)};
 }
 
 long DaysSinceEpoch(const SessionDate& date) {

@@ -74,16 +74,15 @@ void AddNumber(HistorySession& session, R result, std::string_view written) {
     const std::string_view text = Trimmed(written);
     const NumberReading reading = ReadNumber(text);
     if (text.empty() || reading.code != 0 || reading.value == 0) return;
-    session.values.emplace_back(result, reading.value, text, DecimalsOf(text));
+    session.values.emplace_back(result, text, DecimalsOf(text));
 }
 
 // A shoulder's rating word as its number: Good 2, Fair 1, Poor 0.
 void AddRating(HistorySession& session, R result, bool done, std::string_view word) {
     if (!done) return;
-    const auto at = std::find(kShoulderRatings.begin(), kShoulderRatings.end(), word);
-    if (at == kShoulderRatings.end()) return;
-    const auto rank = kShoulderRatings.end() - at - 1;
-    session.values.emplace_back(result, static_cast<double>(rank), word, 0);
+    if (std::find(kShoulderRatings.begin(), kShoulderRatings.end(), word) == kShoulderRatings.end())
+        return;
+    session.values.emplace_back(result, word, 0);
 }
 
 // The PC character set's accented letters that have an upper case: ç ü é ä å æ ö ñ.
@@ -116,11 +115,18 @@ std::span<const HistoryResultInfo, kHistoryResultCount> HistoryResults() {
     return kResults;
 }
 
-HistoryValue::HistoryValue(HistoryResult result, double number, std::string_view text, int decimals)
-    : number_(number), result_(result),
-      length_(static_cast<std::uint8_t>(std::min(text.size(), kMaxText))),
+HistoryValue::HistoryValue(HistoryResult result, std::string_view text, int decimals)
+    : result_(result), length_(static_cast<std::uint8_t>(std::min(text.size(), kMaxText))),
       decimals_(static_cast<std::uint8_t>(decimals)) {
     std::copy_n(text.begin(), length_, text_.begin());
+}
+
+double HistoryValue::Number() const {
+    if (kResults[Index(result_)].rating) {
+        const auto at = std::find(kShoulderRatings.begin(), kShoulderRatings.end(), Text());
+        return static_cast<double>(kShoulderRatings.end() - at - 1);
+    }
+    return ReadNumber(Text()).value;
 }
 
 const HistoryValue* HistorySession::Find(HistoryResult result) const {
@@ -138,8 +144,8 @@ HistorySession SessionFromRecord(const TSubjectData& s, std::string file) {
     session.dateText = s.DateText.str();
     session.date = ParseSessionDate(s.DateText.view());
     session.metric = IsMetric(s.Metric);
-    session.sex = s.SexChoice;
-    session.age = s.Age;
+    session.sex = static_cast<std::uint8_t>(std::min<std::uint16_t>(s.SexChoice, 2));
+    session.age = static_cast<float>(s.Age);
     // In table order, so that Find can search them.
     AddNumber(session, R::Bodyweight, s.BodyWeightText.view());
     if (shown.bmi.calculated) AddNumber(session, R::Bmi, shown.bmi.text);
@@ -183,32 +189,39 @@ std::string SubjectKey(std::string_view name) {
     return key;
 }
 
-std::vector<SubjectHistory> BuildHistories(std::vector<HistorySession> sessions) {
-    std::vector<std::string> keys;
-    keys.reserve(sessions.size());
-    for (const HistorySession& s : sessions)
-        keys.push_back(SubjectKey(s.name));
-    std::vector<std::size_t> order(sessions.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t ia, std::size_t ib) {
-        if (keys[ia] != keys[ib]) return keys[ia] < keys[ib];
-        const HistorySession& a = sessions[ia];
-        const HistorySession& b = sessions[ib];
-        if (a.date.has_value() != b.date.has_value()) return a.date.has_value();
-        if (a.date && *a.date != *b.date) return *a.date < *b.date;
-        return a.file < b.file;
-    });
-
-    std::vector<SubjectHistory> histories;
-    for (std::size_t i : order) {
-        if (histories.empty() || histories.back().key != keys[i])
-            histories.push_back({{}, std::move(keys[i]), {}});
-        histories.back().sessions.push_back(std::move(sessions[i]));
+void HistoryGrouping::Add(HistorySession session) {
+    std::string key = SubjectKey(session.name);
+    auto it = subjects_.find(key);
+    if (it == subjects_.end()) {
+        it = subjects_.emplace(key, SubjectHistory{}).first;
+        it->second.key = std::move(key);
     }
-    for (SubjectHistory& h : histories)
+    it->second.sessions.push_back(std::move(session));
+}
+
+std::vector<SubjectHistory> HistoryGrouping::Finish() {
+    std::vector<SubjectHistory> histories;
+    histories.reserve(subjects_.size());
+    for (auto& [key, h] : subjects_) {
+        std::sort(h.sessions.begin(), h.sessions.end(),
+                  [](const HistorySession& a, const HistorySession& b) {
+                      if (a.date.has_value() != b.date.has_value()) return a.date.has_value();
+                      if (a.date && *a.date != *b.date) return *a.date < *b.date;
+                      return a.file < b.file;
+                  });
+        h.sessions.shrink_to_fit();
         h.name = h.sessions.back().name;
+        histories.push_back(std::move(h));
+    }
+    subjects_.clear();
     return histories;
+}
+
+std::vector<SubjectHistory> BuildHistories(std::vector<HistorySession> sessions) {
+    HistoryGrouping grouping;
+    for (HistorySession& s : sessions)
+        grouping.Add(std::move(s));
+    return grouping.Finish();
 }
 
 std::vector<SessionChanges> ChangesOf(const SubjectHistory& h) {
@@ -237,8 +250,9 @@ std::vector<SessionChanges> ChangesOf(const SubjectHistory& h) {
     return changes;
 }
 
-HistoryLoad LoadHistorySessions(std::span<const std::string> files) {
+HistoryLoad LoadHistories(std::span<const std::string> files) {
     HistoryLoad load;
+    HistoryGrouping grouping;
     TSubjectData record;
     for (const std::string& file : files) {
         const CheckedResults read = ReadCheckedResultsFile(file);
@@ -249,8 +263,9 @@ HistoryLoad LoadHistorySessions(std::span<const std::string> files) {
         // As the program has it after start-up and a Retrieve of the file.
         ResetSubject(record);
         DecodeResultsRecord(*read.record, record);
-        load.sessions.push_back(SessionFromRecord(record, file));
+        grouping.Add(SessionFromRecord(record, file));
     }
+    load.histories = grouping.Finish();
     return load;
 }
 

@@ -4,6 +4,8 @@
 
 #include "cli/history_model.h"
 
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,8 +27,17 @@ HistorySession SessionFromRecord(const TSubjectData& record, std::string file);
 // letters too): sessions of one subject share it.
 std::string SubjectKey(std::string_view cp437Name);
 
-// Sessions grouped by subject (subjects in the order of their keys), each subject's in
-// date order (the same date, or no date: by file name).
+// Sessions grouped by subject as they come, each held once; Finish gives the subjects in
+// the order of their keys, each subject's sessions in date order (the same date, or no
+// date: by file name).
+class HistoryGrouping {
+public:
+    void Add(HistorySession session);
+    std::vector<SubjectHistory> Finish();
+
+private:
+    std::map<std::string, SubjectHistory, std::less<>> subjects_;
+};
 std::vector<SubjectHistory> BuildHistories(std::vector<HistorySession> sessions);
 
 // For each of the subject's sessions, each result's change since the previous session
@@ -39,10 +50,10 @@ struct HistoryFailure {
     std::string reason;
 };
 struct HistoryLoad {
-    std::vector<HistorySession> sessions;
+    std::vector<SubjectHistory> histories;
     std::vector<HistoryFailure> failures;
 };
 // One file at a time: a session keeps only what the history shows of it.
-HistoryLoad LoadHistorySessions(std::span<const std::string> files);
+HistoryLoad LoadHistories(std::span<const std::string> files);
 
 } // namespace kestrova::cli

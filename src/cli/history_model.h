@@ -17,9 +17,9 @@ namespace kestrova::cli {
 // A session's date as the record holds it: MM-DD-YYYY, or MM-DD-YY with years 00-69 in
 // 2000-2069 and 70-99 in 1970-1999.
 struct SessionDate {
-    int year = 0;
-    int month = 0;
-    int day = 0;
+    std::int16_t year = 0;
+    std::uint8_t month = 0;
+    std::uint8_t day = 0;
     friend auto operator<=>(const SessionDate&, const SessionDate&) = default;
 };
 
@@ -70,20 +70,21 @@ struct HistoryResultInfo {
 };
 std::span<const HistoryResultInfo, kHistoryResultCount> HistoryResults();
 
-// One result a session recorded: its number and its text as shown (without blanks around
-// it, or the rating word). Every result text of the record fits in 8 characters.
+// One result a session recorded: its text as shown (without blanks around it, or the
+// rating word), and the number the text stands for. Every result text of the record fits
+// in 8 characters; only the text is kept, so a value takes 11 bytes.
 class HistoryValue {
 public:
     static constexpr std::size_t kMaxText = 8;
-    HistoryValue(HistoryResult result, double number, std::string_view text, int decimals);
+    HistoryValue(HistoryResult result, std::string_view text, int decimals);
 
     HistoryResult Result() const { return result_; }
-    double Number() const { return number_; }
+    // The text's number; a shoulder's rating as Good 2, Fair 1, Poor 0.
+    double Number() const;
     int Decimals() const { return decimals_; } // digits after the point as written (at most 3)
     std::string_view Text() const { return {text_.data(), length_}; }
 
 private:
-    double number_;
     std::array<char, kMaxText> text_{};
     HistoryResult result_;
     std::uint8_t length_;
@@ -95,9 +96,10 @@ struct HistorySession {
     std::string name;     // UserName as written (CP437)
     std::string dateText; // DateText as written (CP437)
     std::optional<SessionDate> date;
-    bool metric = false;   // an unknown Metric counts as English
-    std::uint16_t sex = 0; // SexChoice and Age, for the norm group of the session
-    double age = 0;
+    bool metric = false; // an unknown Metric counts as English
+    // SexChoice (above 1 kept as 2) and Age, for the session's norm group.
+    std::uint8_t sex = 0;
+    float age = 0;
     // The recorded results only, in table order.
     std::vector<HistoryValue> values;
 

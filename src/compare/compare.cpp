@@ -1,3 +1,5 @@
+// Compare Results: two results files read into buffers of their own, and the change of
+// every compared measure from the first to the second.
 #include "compare/compare.h"
 
 #include "compare/compare_view.h"
@@ -116,6 +118,9 @@ CompareLoad ReadCompareFile(const std::string& path) {
     const LoadedResults loaded = ReadResultsFile(path);
     switch (loaded.failure) {
     case LoadFailure::None:
+        // Reading record after record would fail on the cut-short one at the end, which
+        // ends the comparison; the size says so without reading it.
+        if (loaded.partialBytes != 0) return {kIncompatibleFile, {}};
         return {{}, loaded.last};
     case LoadFailure::CannotOpen:
         return {CompareOpenMessage(loaded.status), {}};

@@ -57,7 +57,8 @@ struct CompareLoad {
 };
 
 // Reads a compare file: the last of its whole records, or the message that ends the
-// comparison (a file that cannot be opened, or holds not even one whole record).
+// comparison (a file that cannot be opened, holds not even one whole record, or ends in
+// a record cut short).
 CompareLoad ReadCompareFile(const std::string& path);
 
 // Asks for compare file 1 or 2 and loads it into CompareFile1 or CompareFile2. False when

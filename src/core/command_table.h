@@ -1,8 +1,9 @@
-// The mapping from program command numbers (100..131) to their handlers.
+// The mapping from program command numbers to their handlers.
 //
 // Each unit offers a handler `void XxxCommand(Context&)`; src/app/command_units.cpp
-// is the one place that wires them, one line per command:
-//     RegisterCommand(table, cmPushUpTest, PushUpCommand);
+// is the one place that wires them, one line per command, and the assessments' from
+// their rows (src/assessments/assessment_table.cpp):
+//     RegisterCommand(table, cmAbout, AboutCommand);
 #pragma once
 
 #include "core/context.h"

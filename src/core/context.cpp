@@ -1,3 +1,4 @@
+// Today's date from the clock, running a view modally on the desktop, and the bell.
 #include "core/context.h"
 
 #include "tv/application.h"

@@ -39,6 +39,8 @@ struct Context {
     const CommandTable* commands = nullptr;
     // How long a printer destination may take a report before "Printer Error".
     std::chrono::milliseconds printerTimeout{10'000};
+    // True once the program has to end (a signal): a print stops waiting for its printer.
+    std::function<bool()> exitPending;
 };
 
 // Runs view modally on the desktop and returns the command that closed it. The view

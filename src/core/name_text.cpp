@@ -1,3 +1,4 @@
+// Outside bytes (file names) made fit for UTF-8 text: checked, escaped, or in base64.
 #include "core/name_text.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// ReadNumber and FormatNumber: the one text-to-number conversion and the one
+// number-to-text formatting.
 #include "core/numbers.h"
 
 #include "core/real48.h"

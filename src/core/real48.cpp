@@ -1,3 +1,4 @@
+// The 6-byte real of the results files, to and from a double.
 #include "core/real48.h"
 
 #include <bit>

@@ -1,3 +1,5 @@
+// The subject record's reset (New User) and the copies between the user information and
+// the data entry texts.
 #include "core/subject_data.h"
 
 namespace kestrova {

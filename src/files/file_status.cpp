@@ -1,3 +1,4 @@
+// DOS-style file status codes and the messages the program shows for them.
 #include "files/file_status.h"
 
 #include <cerrno>
@@ -23,6 +24,8 @@ IoStatus StatusFromErrno(int error) {
     case EMFILE:
     case ENFILE:
         return ioTooManyOpenFiles;
+    case EEXIST:
+        return ioFileExists;
     case EACCES:
     case EPERM:
     case EISDIR:

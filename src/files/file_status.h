@@ -14,6 +14,7 @@ inline constexpr IoStatus ioFileNotFound = 2;
 inline constexpr IoStatus ioPathNotFound = 3;
 inline constexpr IoStatus ioTooManyOpenFiles = 4;
 inline constexpr IoStatus ioAccessDenied = 5;
+inline constexpr IoStatus ioFileExists = 80;
 inline constexpr IoStatus ioDiskReadError = 100;
 inline constexpr IoStatus ioDiskWriteError = 101;
 inline constexpr IoStatus ioWriteProtected = 150;

@@ -2,6 +2,8 @@
 
 #include "core/subject_data.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,10 +33,7 @@ std::string WithSuffix(const std::string& name, int n) {
            std::string(kExtension);
 }
 
-bool Exists(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
+constexpr int kMaxSuffix = 999;
 
 } // namespace
 
@@ -80,17 +79,19 @@ RecoveryOutcome WriteRecoveryFile(const TSubjectData& subject, std::time_t when,
     outcome.result = {SaveOutcome::WriteFailed, ioPathNotFound};
     const std::string name = RecoveryFileName(when);
     for (const std::string& directory : directories) {
-        std::string path;
-        for (int n = 1; n < 100; ++n) {
-            path = (fs::path(directory) / WithSuffix(name, n)).string();
-            if (!Exists(path)) break;
-        }
-        const SaveResult result = SaveResultsFile(path, subject);
-        if (result.outcome == SaveOutcome::Saved) {
-            outcome.written = true;
-            outcome.path = path;
-            outcome.result = result;
-            return outcome;
+        // The name is claimed as the file takes it, so two programs ending in the same
+        // second never share one: the one that finds it taken tries the next suffix.
+        SaveResult result;
+        for (int n = 1; n <= kMaxSuffix; ++n) {
+            const std::string path = (fs::path(directory) / WithSuffix(name, n)).string();
+            result = SaveResultsFile(path, subject, WriteMode::CreateNew);
+            if (result.outcome == SaveOutcome::Saved) {
+                outcome.written = true;
+                outcome.path = path;
+                outcome.result = result;
+                return outcome;
+            }
+            if (result.outcome != SaveOutcome::WriteFailed || result.status != ioFileExists) break;
         }
         outcome.result = result;
         // A number with no file form fails the same way everywhere.
@@ -100,13 +101,24 @@ RecoveryOutcome WriteRecoveryFile(const TSubjectData& subject, std::time_t when,
 }
 
 std::optional<FoundRecovery> FindRecoveryFile(const std::string& directory) {
+    // A folder of subjects may hold tens of thousands of files: the names come from
+    // readdir with their type, and only a recovery file's name costs a stat (when the file
+    // system gives no type, or the entry is a link to follow).
     std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(directory, error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        // Only regular files: reading a FIFO or a device could block or never end.
-        if (IsRecoveryFileName(name) && it->is_regular_file(error)) names.push_back(name);
+    if (DIR* dir = ::opendir(directory.c_str()); dir != nullptr) {
+        const int dirFd = ::dirfd(dir);
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string_view name = entry->d_name;
+            if (!IsRecoveryFileName(name)) continue;
+            // Only regular files: reading a FIFO or a device could block or never end.
+            bool regular = entry->d_type == DT_REG;
+            if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+                struct stat st {};
+                regular = ::fstatat(dirFd, entry->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+            }
+            if (regular) names.emplace_back(name);
+        }
+        ::closedir(dir);
     }
     // Newest first: the names sort by time.
     std::sort(names.begin(), names.end(), std::greater<>());

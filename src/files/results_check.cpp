@@ -1,9 +1,14 @@
 #include "files/results_check.h"
 
+#include "files/file_status.h"
 #include "files/results_file.h"
 #include "files/results_record.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <string_view>
@@ -39,6 +44,49 @@ std::string WhyNotAResultsFile(const std::string& path, const LoadedResults& loa
         return "read error";
     }
     return {};
+}
+
+// The last whole record as ReadResultsFile reads it, in four system calls: open, fstat,
+// pread, close. The open does not wait for a FIFO's writer nor take a terminal; what is not
+// a regular file is closed unread.
+LoadedResults ReadLastRecord(const std::string& path) {
+    LoadedResults result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.failure = LoadFailure::CannotOpen;
+        result.status = StatusFromErrno(errno);
+        return result;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.failure = S_ISDIR(st.st_mode) ? LoadFailure::CannotOpen : LoadFailure::NotAFile;
+        result.status = ioAccessDenied;
+        ::close(fd);
+        return result;
+    }
+    result.records =
+        static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) / kResultsFileRecordSize;
+    if (result.records == 0) {
+        result.failure = LoadFailure::TooShort;
+        result.status = ioDiskReadError;
+        ::close(fd);
+        return result;
+    }
+    const auto offset = static_cast<off_t>((result.records - 1) * kResultsFileRecordSize);
+    std::size_t filled = 0;
+    while (filled < result.last.size()) {
+        const ssize_t n = ::pread(fd, result.last.data() + filled, result.last.size() - filled,
+                                  offset + static_cast<off_t>(filled));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) { // a read error, or the file shrank under us
+            result.failure = LoadFailure::ReadError;
+            result.status = ioDiskReadError;
+            break;
+        }
+        filled += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return result;
 }
 
 } // namespace
@@ -78,7 +126,7 @@ std::string ValidateResultsRecord(std::span<const std::uint8_t, kResultsFileReco
 }
 
 CheckedResults ReadCheckedResultsFile(const std::string& path) {
-    const LoadedResults loaded = ReadResultsFile(path);
+    const LoadedResults loaded = ReadLastRecord(path);
     if (loaded.failure != LoadFailure::None)
         return {std::nullopt, WhyNotAResultsFile(path, loaded)};
     std::string fault = ValidateResultsRecord(loaded.last);

@@ -95,11 +95,26 @@ IoStatus KeepOwnerAndMode(int fd, const std::optional<struct stat>& existing, mo
     return ioOk;
 }
 
+// Gives temp the name path only when nothing has it: renameat2 where the file system
+// knows it, a hard link (which never replaces) where it does not.
+int RenameNoReplace(const std::string& temp, const std::string& path) {
+    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS) return -1;
+    if (::link(temp.c_str(), path.c_str()) != 0) return -1;
+    ::unlink(temp.c_str());
+    return 0;
+}
+
 } // namespace
 
-IoStatus WriteResultsFile(const std::string& requested, std::span<const std::uint8_t> record) {
+IoStatus WriteResultsFile(const std::string& requested, std::span<const std::uint8_t> record,
+                          WriteMode writeMode) {
     if (requested.empty()) return ioFileNotFound;
-    const Target target = ResolveTarget(requested);
+    const bool createNew = writeMode == WriteMode::CreateNew;
+    struct stat present {};
+    if (createNew && ::lstat(requested.c_str(), &present) == 0) return ioFileExists;
+    const Target target = createNew ? Target{ioOk, requested} : ResolveTarget(requested);
     if (target.status != ioOk) return target.status;
     const std::string& path = target.path;
 
@@ -145,7 +160,11 @@ IoStatus WriteResultsFile(const std::string& requested, std::span<const std::uin
     if (status == ioOk) {
         if (fd.close() != 0) status = LastStatus();
     }
-    if (status == ioOk && ::rename(temp.c_str(), path.c_str()) != 0) status = LastStatus();
+    if (status == ioOk) {
+        const int renamed =
+            createNew ? RenameNoReplace(temp, path) : ::rename(temp.c_str(), path.c_str());
+        if (renamed != 0) status = LastStatus();
+    }
     if (status != ioOk) {
         ::unlink(temp.c_str());
         return status;
@@ -178,6 +197,7 @@ LoadedResults ReadResultsFile(const std::string& path) {
     // Only the last whole record counts, so it is the only one read, wherever it lies.
     const auto size = static_cast<std::uint64_t>(std::max<off_t>(file.info.st_size, 0));
     result.records = static_cast<std::size_t>(size / kResultsFileRecordSize);
+    result.partialBytes = static_cast<std::size_t>(size % kResultsFileRecordSize);
     if (result.records == 0) {
         result.failure = LoadFailure::TooShort;
         result.status = ioDiskReadError;

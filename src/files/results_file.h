@@ -21,7 +21,13 @@ namespace kestrova {
 // there gives ioLinkRefused. Anything but a regular file at the target (a directory, a
 // FIFO, a device) is refused with ioAccessDenied and left alone.
 // Returns ioOk or the status of the first failing step.
-IoStatus WriteResultsFile(const std::string& path, std::span<const std::uint8_t> record);
+//
+// With WriteMode::CreateNew the file only comes into being under path when nothing of that
+// name exists, checked and claimed in one step as the temporary file takes the name;
+// otherwise ioFileExists and nothing is changed. Links are not followed then.
+enum class WriteMode : std::uint8_t { Replace, CreateNew };
+IoStatus WriteResultsFile(const std::string& path, std::span<const std::uint8_t> record,
+                          WriteMode mode = WriteMode::Replace);
 
 enum class LoadFailure : std::uint8_t {
     None,
@@ -33,14 +39,15 @@ enum class LoadFailure : std::uint8_t {
 
 struct LoadedResults {
     LoadFailure failure = LoadFailure::None;
-    IoStatus status = ioOk;    // the system's status when it failed
-    std::size_t records = 0;   // whole records in the file
-    ResultsRecordBytes last{}; // the last whole record (valid when failure is None)
+    IoStatus status = ioOk;       // the system's status when it failed
+    std::size_t records = 0;      // whole records in the file
+    std::size_t partialBytes = 0; // bytes after the last whole record: a record cut short
+    ResultsRecordBytes last{};    // the last whole record (valid when failure is None)
 };
 
 // The last whole record of the file (opened read-only, so a read-only file loads), the
 // one that counts when a file holds several: it alone is read, at the offset the file's
-// size gives. Bytes after the last whole record are ignored.
+// size gives. Bytes after the last whole record are not read; partialBytes counts them.
 LoadedResults ReadResultsFile(const std::string& path);
 
 } // namespace kestrova

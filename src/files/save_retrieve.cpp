@@ -15,11 +15,11 @@ std::string UnwritableNumberMessage(std::string_view number) {
     return "Cannot save: the " + std::string(number) + " is out of range";
 }
 
-SaveResult SaveResultsFile(const std::string& path, const TSubjectData& subject) {
+SaveResult SaveResultsFile(const std::string& path, const TSubjectData& subject, WriteMode mode) {
     const ResultsRecordEncoding encoding = EncodeResultsRecord(subject);
     if (!encoding.ok())
         return {SaveOutcome::UnwritableNumber, ioOk, encoding.unwritableNumbers.front().words};
-    const IoStatus status = WriteResultsFile(path, encoding.bytes);
+    const IoStatus status = WriteResultsFile(path, encoding.bytes, mode);
     if (status != ioOk) return {SaveOutcome::WriteFailed, status};
     return {};
 }

@@ -26,7 +26,8 @@ std::string UnwritableNumberMessage(std::string_view number);
 
 // Writes the subject's saved fields as a results file of one record. A record holding a
 // number with no 6-byte form is not written at all.
-SaveResult SaveResultsFile(const std::string& path, const TSubjectData& subject);
+SaveResult SaveResultsFile(const std::string& path, const TSubjectData& subject,
+                           WriteMode mode = WriteMode::Replace);
 
 // The message for a failed save; empty for a successful one.
 std::string SaveMessage(const SaveResult& result);

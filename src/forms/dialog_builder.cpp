@@ -1,3 +1,4 @@
+// Dialogs built control by control from constant data, and shown modally.
 #include "forms/dialog_builder.h"
 
 #include "tv/button.h"

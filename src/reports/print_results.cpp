@@ -1,6 +1,5 @@
 #include "reports/print_results.h"
 
-#include "assessments/norms.h"
 #include "assessments/prepare_results.h"
 #include "core/context.h"
 #include "core/program_state.h"
@@ -11,11 +10,28 @@
 
 namespace kestrova {
 
-std::vector<std::string> BuildResultsReport(const TSubjectData& s, const PreparedResults& p) {
+namespace {
+
+struct PrintHeading {
+    PrintSection section;
+    std::string_view text; // none: the section's lines stand alone
+};
+
+// The sections in their order, each closed by an empty line.
+constexpr PrintHeading kPrintSections[] = {
+    {PrintSection::Strength, "Strength Tests: "},
+    {PrintSection::Endurance, "Endurance: "},
+    {PrintSection::Flexibility, "Flexibility: "},
+    {PrintSection::BodyFat, {}},
+    {PrintSection::Circumference, {}},
+};
+
+} // namespace
+
+std::vector<std::string> BuildResultsReport(const TSubjectData& s, const PreparedResults& p,
+                                            std::span<const AssessmentRow> rows) {
     const ResultDisplayStrings& d = p.display;
-    const bool metric = IsMetric(s.Metric);
     std::vector<std::string> lines;
-    lines.reserve(58);
     auto add = [&lines](std::initializer_list<std::string_view> parts) {
         lines.push_back(Joined(parts));
     };
@@ -29,47 +45,15 @@ std::vector<std::string> BuildResultsReport(const TSubjectData& s, const Prepare
     add({"BMI: ", p.bmi.text, "    Waist/Hip Ratio: ", p.waistHipRatio.text,
          "    Measurements in: ", d.UnitsDisplay.view()});
     add({});
-    add({"Strength Tests: "});
-    add({"  Push-Up Test: ", d.PushUpDisplay.view()});
-    add({"  Sit-Up Test: ", d.SitUpDisplay.view()});
-    add({metric ? "  Vertical Jump (centimeters): " : "  Vertical Jump (inches): ",
-         p.VerticalJumpText.view()});
-    add({"  Power Index (kg-m/sec): ", p.PowerIndexText.view()});
-    add({"  One Repition Maximum Estimate:"});
-    add({"    Exercise: ", p.OneRmExerciseName.view()});
-    add({"     ", p.OneRmResultText.view(), metric ? " Kilograms" : " Pounds"});
-    add({});
-    add({"Endurance: "});
-    add({"  Step Test: ", d.StepTestDisplay.view()});
-    add({"  Walk/Run: ", d.WalkRunDisplay.view(), metric ? " kilometers" : " miles"});
-    add({"  Oxygen Consumption:"});
-    add({"     Absolute: ", p.Vo2AbsoluteText.view(), " ml/kg-min"});
-    add({"     Relative: ", p.Vo2RelativeText.view(), " L/min"});
-    add({});
-    add({"Flexibility: "});
-    add({"  Sit and Reach: ", d.SitReachDisplay.view(), metric ? " centimeters" : " inches"});
-    add({"  Shoulders: ", d.ShouldersDisplay.view()});
-    add({});
-    add({"Body Fat Estimation: ", s.BodyFatPercentText.view(), "%"});
-    add({"Lean Body Weight: ", s.LeanBodyWeightText.view(),
-         metric ? " kilograms,  Exercise heart rate: " : " pounds,  Exercise heart rate: ",
-         p.ExerciseHeartRateText.view()});
-    add({});
-    add({metric ? "Circumference Measurements: (centimeters)"
-                : "Circumference Measurements: (inches)"});
-    add({"  Neck:            ", s.CircNeckText.view()});
-    add({"  Right Upper Arm: ", s.CircRightUpperArmText.view()});
-    add({"  Left Upper Arm:  ", s.CircLeftUpperArmText.view()});
-    add({"  Right Forearm:   ", s.CircRightForearmText.view()});
-    add({"  Left Forearm:    ", s.CircLeftForearmText.view()});
-    add({"  Chest:           ", s.CircChestText.view()});
-    add({"  Waist:           ", s.CircWaistText.view()});
-    add({"  Hips:            ", s.CircHipsText.view()});
-    add({"  Right Thigh:     ", s.CircRightThighText.view()});
-    add({"  Left Thigh:      ", s.CircLeftThighText.view()});
-    add({"  Right Calf:      ", s.CircRightCalfText.view()});
-    add({"  Left Calf:       ", s.CircLeftCalfText.view()});
-    add({});
+    const ResultsSource source = MakeResultsSource(s, p);
+    for (const PrintHeading& heading : kPrintSections) {
+        if (!heading.text.empty()) add({heading.text});
+        for (const AssessmentRow& row : rows)
+            if (row.printLines != nullptr && row.printSection == heading.section)
+                for (std::string& line : row.printLines(source))
+                    lines.push_back(std::move(line));
+        add({});
+    }
     add({" "});
     add({" "});
     add({"           Kestrova v4.0.1"});

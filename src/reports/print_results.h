@@ -2,6 +2,9 @@
 // view has been shown.
 #pragma once
 
+#include "assessments/assessment_table.h"
+
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +17,13 @@ struct PreparedResults;
 
 inline constexpr std::string_view kNoResultsToPrint = "No Results to Print";
 
-// The 58 lines of the report: the entered texts from the record, everything computed from
-// the prepared results. An unknown Metric prints the English units.
+// The lines of the report: the subject's header, then each section's heading and the
+// lines of its assessments' rows, then the footer. The entered texts come from the record,
+// everything computed from the prepared results. An unknown Metric prints the English
+// units.
 std::vector<std::string> BuildResultsReport(const TSubjectData& subject,
-                                            const PreparedResults& prepared);
+                                            const PreparedResults& prepared,
+                                            std::span<const AssessmentRow> rows = AssessmentRows());
 
 // Command cmPrintResults: the results prepared once and the pages (until page 2 is
 // cancelled); then, with results, the BMI and waist/hip ratio messages again (the record

@@ -157,6 +157,7 @@ bool Printer::Open(const PrinterDestination& destination) {
     errorOutput_.clear();
     errorLine_.clear();
     timedOut_ = false;
+    interrupted_ = false;
     kind_ = destination.kind;
     switch (destination.kind) {
     case PrinterDestination::Kind::File:
@@ -214,7 +215,10 @@ bool Printer::OpenPipe(const std::string& command) {
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    // In a session of its own, as a spooler runs: the terminal's hang-up or Ctrl-C does
+    // not reach it, and it may outlive the program.
+    posix_spawnattr_setflags(&attributes,
+                             POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSID);
     std::string shell = "sh", dashC = "-c", text = command;
     char* argv[] = {shell.data(), dashC.data(), text.data(), nullptr};
     pid_t pid = -1;
@@ -244,6 +248,11 @@ void Printer::WriteLine(std::string_view cp437Line) {
         pending_ += PrinterLineBytes(cp437Line);
 }
 
+bool Printer::CheckInterrupted() {
+    if (!interrupted_ && interruption_ && interruption_()) interrupted_ = true;
+    return interrupted_;
+}
+
 bool Printer::Send(SteadyClock::time_point deadline) {
     std::size_t sent = 0;
     while (sent < pending_.size()) {
@@ -261,7 +270,9 @@ bool Printer::Send(SteadyClock::time_point deadline) {
             timedOut_ = true;
             return false;
         }
-        if (::poll(&p, 1, left) < 0 && errno != EINTR) return false;
+        if (CheckInterrupted()) return false;
+        const int wait = interruption_ ? std::min(left, kReapPollMs) : left;
+        if (::poll(&p, 1, wait) < 0 && errno != EINTR) return false;
         if (p.revents & (POLLERR | POLLNVAL)) return false;
     }
     return true;
@@ -289,8 +300,8 @@ bool Printer::WaitForCommand(SteadyClock::time_point deadline) {
             return done > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         }
         const int left = MillisecondsLeft(deadline);
-        if (left == 0) {
-            timedOut_ = true;
+        if (left == 0 || CheckInterrupted()) {
+            timedOut_ = left == 0;
             ReapLater(child_);
             child_ = -1;
             return false;
@@ -370,8 +381,11 @@ void ClosePrinter(Context& context, Printer& printer) {
     bool printed = false;
     {
         PrintingNotice notice(context.app);
+        printer.SetInterruption(context.exitPending);
         printed = printer.Close(context.printerTimeout);
     }
+    // The program is ending: no box, the event loop leaves next.
+    if (printer.Interrupted()) return;
     if (!printed) ShowErrorBox(context, kPrinterErrorText, printer.ErrorLine());
 }
 

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,7 +73,14 @@ public:
     // a pipe: the command also ended with status 0 within it).
     bool Close(std::chrono::milliseconds timeout = kPrinterTimeout);
 
+    // Asked while Close waits; once it says true the wait ends at once and a command is
+    // left to finish on its own.
+    void SetInterruption(std::function<bool()> interrupted) {
+        interruption_ = std::move(interrupted);
+    }
+
     bool TimedOut() const { return timedOut_; }
+    bool Interrupted() const { return interrupted_; }
     // The first line of a failed command's error output (CP437), or empty.
     const std::string& ErrorLine() const { return errorLine_; }
 
@@ -95,6 +103,9 @@ private:
     std::string errorOutput_;
     std::string errorLine_;
     bool timedOut_ = false;
+    std::function<bool()> interruption_;
+    bool interrupted_ = false;
+    bool CheckInterrupted();
 };
 
 enum class PrintOutcome { Printed, OpenFailed, OutputFailed, TimedOut };

@@ -1,6 +1,5 @@
 #include "reports/results_view.h"
 
-#include "assessments/norms.h"
 #include "core/commands.h"
 #include "core/context.h"
 #include "core/program_state.h"
@@ -9,6 +8,7 @@
 #include "tv/msgbox.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 namespace kestrova {
@@ -42,9 +42,36 @@ void ShowResultsMessages(Context& context, const PreparedResults& prepared) {
         tv::messageBoxWithBell(context.app, message, tv::mfError | tv::mfOKButton);
 }
 
-DialogContent BuildResultsPage1(const TSubjectData& s, const PreparedResults& p) {
+namespace {
+
+// Each row's lines of one section of the pages, in row order.
+void AddRowLines(DialogContent& page, std::span<const AssessmentRow> rows, PageSection section,
+                 const ResultsSource& source) {
+    for (const AssessmentRow& row : rows)
+        if (row.pageLines != nullptr && row.pageSection == section)
+            for (PlacedLine& line : row.pageLines(source))
+                page.lines.push_back(std::move(line));
+}
+
+struct PageHeading {
+    PageSection section;
+    Bounds bounds;
+    std::string_view text;
+};
+
+// Page 1's headings, each followed by the lines of its section.
+constexpr PageHeading kPage1Headings[] = {
+    {PageSection::Strength, {26, 6, 41, 7}, "Strength Tests:"},
+    {PageSection::Cardiovascular, {26, 9, 47, 10}, "Cardiovascular Tests:"},
+    {PageSection::Flexibility, {26, 12, 44, 13}, "Flexibility Tests:"},
+    {PageSection::BodyFat, {26, 16, 46, 17}, "Body Fat Estimation:"},
+};
+
+} // namespace
+
+DialogContent BuildResultsPage1(const TSubjectData& s, const PreparedResults& p,
+                                std::span<const AssessmentRow> rows) {
     const ResultDisplayStrings& d = p.display;
-    const bool metric = IsMetric(s.Metric);
     DialogContent page{{"Fitness Test Results", kFullScreen, hcViewResults, kPage1Buttons}, {}};
     auto line = [&page](Bounds bounds, std::string text) {
         page.lines.push_back({bounds, std::move(text)});
@@ -57,53 +84,20 @@ DialogContent BuildResultsPage1(const TSubjectData& s, const PreparedResults& p)
     line({8, 5, 23, 6}, Joined({"BMI: ", p.bmi.text}));
     line({25, 5, 49, 6}, Joined({"Waist/Hip Ratio: ", p.waistHipRatio.text}));
     line({51, 5, 78, 6}, Joined({"Measurements in: ", d.UnitsDisplay.view()}));
-    line({26, 6, 41, 7}, "Strength Tests:");
-    line({8, 7, 28, 8}, Joined({"Push-Up Test: ", d.PushUpDisplay.view()}));
-    line({48, 7, 68, 8}, Joined({"Sit-Up Test: ", d.SitUpDisplay.view()}));
-    line({26, 9, 47, 10}, "Cardiovascular Tests:");
-    line({8, 10, 40, 11}, Joined({"Step Test Result: ", d.StepTestDisplay.view()}));
-    line({48, 10, 75, 11}, Joined({metric ? "Walk/Run (in kilometers): " : "Walk/Run (in miles): ",
-                                   d.WalkRunDisplay.view()}));
-    line({26, 12, 44, 13}, "Flexibility Tests:");
-    if (metric)
-        line({8, 13, 50, 14},
-             Joined({"Sit and Reach (in centimeters): ", d.SitReachDisplay.view()}));
-    else
-        line({8, 13, 40, 14}, Joined({"Sit and Reach (in inches): ", d.SitReachDisplay.view()}));
-    line({8, 14, 70, 15}, Joined({"Shoulders: ", d.ShouldersDisplay.view()}));
-    line({26, 16, 46, 17}, "Body Fat Estimation:");
-    line({41, 17, 65, 18}, Joined({"Lean Body Weight: ", s.LeanBodyWeightText.view()}));
-    line({8, 17, 40, 18}, Joined({"Body Fat % = ", s.BodyFatPercentText.view()}));
-    line({20, 18, 55, 19}, Joined({"Ideal Bodyweight (at ", s.IdealBodyFatText.view(),
-                                   "%): ", s.IdealBodyWeightText.view()}));
+    const ResultsSource source = MakeResultsSource(s, p);
+    for (const PageHeading& heading : kPage1Headings) {
+        line(heading.bounds, std::string(heading.text));
+        AddRowLines(page, rows, heading.section, source);
+    }
     return page;
 }
 
-DialogContent BuildResultsPage2(const TSubjectData& s, const PreparedResults& p) {
-    const bool metric = IsMetric(s.Metric);
+DialogContent BuildResultsPage2(const TSubjectData& s, const PreparedResults& p,
+                                std::span<const AssessmentRow> rows) {
     DialogContent page{{"Kestrova Results", kFullScreen, hcViewResults, kPage2Buttons}, {}};
-    auto line = [&page](Bounds bounds, std::string text) {
-        page.lines.push_back({bounds, std::move(text)});
-    };
-    line({21, 1, 42, 2}, s.UserName.str());
-    line({21, 2, 42, 3}, Joined({s.DateText.view(), " Page 2"}));
-    line({1, 4, 29, 5}, "Oxygen Consumption:");
-    line({5, 5, 26, 6}, "Absolute (ml/kg-min):");
-    line({27, 5, 33, 6}, p.Vo2AbsoluteText.str());
-    line({5, 6, 25, 7}, "Relative (L/min):");
-    line({27, 6, 33, 7}, p.Vo2RelativeText.str());
-    if (metric)
-        line({1, 8, 32, 9}, "Vertical Jump (centimeters):");
-    else
-        line({1, 8, 26, 9}, "Vertical Jump (inches):");
-    line({34, 8, 40, 9}, p.VerticalJumpText.str());
-    line({1, 10, 25, 11}, "Power Index (kg-m/sec):");
-    line({27, 10, 33, 11}, p.PowerIndexText.str());
-    line({1, 12, 29, 13}, "One Repition Max Estimate:");
-    line({5, 13, 15, 14}, "Exercise:");
-    line({27, 13, 53, 14}, p.OneRmExerciseName.str());
-    line({5, 14, 25, 15}, metric ? "Result (kilograms):" : "Result (pounds):");
-    line({27, 14, 33, 15}, p.OneRmResultText.str());
+    page.lines.push_back({{21, 1, 42, 2}, s.UserName.str()});
+    page.lines.push_back({{21, 2, 42, 3}, Joined({s.DateText.view(), " Page 2"})});
+    AddRowLines(page, rows, PageSection::PageTwo, MakeResultsSource(s, p));
     return page;
 }
 

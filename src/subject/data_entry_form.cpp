@@ -13,6 +13,7 @@
 #include "tv/dialog.h"
 #include "tv/input_line.h"
 #include "tv/label.h"
+#include "tv/msgbox.h"
 #include "tv/static_text.h"
 
 #include <array>
@@ -214,7 +215,8 @@ void DataEntryContinue(Context& context) {
         break;
     }
     ComputeVo2(s);
-    ComputeVerticalJump(context);
+    if (!ComputeVerticalJump(s))
+        tv::messageBoxWithBell(context.app, kJumpBelowBaseMessage, tv::mfError | tv::mfOKButton);
 }
 
 void DataEntryCancel(Context& context) {

@@ -85,13 +85,22 @@ void UserInfoDialog(Context& context) {
         {&s.HeartRateText, &s.HeartRate},
         {&s.IdealBodyFatText, &s.IdealBodyFat},
     };
-    RunNumericDialog(
+    // The dialog opens with today's date, but only OK dates the session: Cancel keeps a
+    // date from a Retrieve or an earlier OK. A fresh subject ("never") takes today's.
+    const bool fresh = s.DateText.view() == "never";
+    const std::string keptDate(s.DateText.view());
+    const std::string keptEntryDate(s.EntryDateText.view());
+    const bool cancelled = RunNumericDialog(
         context,
         [&context] {
             context.state.subject.ResultsSaved = 0;
             return BuildUserInfoDialog(context);
         },
         block, conversions, &s.UserInfoConvertCode);
+    if (cancelled && !fresh) {
+        s.DateText = keptDate;
+        s.EntryDateText = keptEntryDate;
+    }
 
     MarkUserInfoComplete(s);
 }

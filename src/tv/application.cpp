@@ -148,8 +148,7 @@ void Application::getEvent(Event& event) {
             pending_.pop_front();
             break;
         }
-        if (statusLine != nullptr && !tooSmall()) statusLine->update();
-        redraw();
+        presentFrame();
         // Block while idle; only a held mouse button needs a timeout (auto-repeat).
         const int timeout = heldButtons_ != 0 && !tooSmall() ? mouseAutoRepeatMs : -1;
         Event raw;
@@ -292,6 +291,11 @@ void Application::redraw() {
     if (menuBar == nullptr || statusLine == nullptr) c.fill(screen_.extent(), ' ', 0x07);
     draw(c);
     terminal_.present(screen_, focusedCursor());
+}
+
+void Application::presentFrame() {
+    if (statusLine != nullptr && !tooSmall()) statusLine->update();
+    redraw();
 }
 
 void Application::setModalView(View* view) {

@@ -61,6 +61,9 @@ public:
     // Drawing: views call drawView(), which marks the screen for a new frame.
     void invalidate() { dirty_ = true; }
     void redraw(); // composes and presents the frame when needed
+    // What the event loop shows before it waits: the status line for the current help
+    // context, then redraw().
+    void presentFrame();
     const ScreenBuffer& screen() const { return screen_; }
 
     // The current help context: of the modal view on top (a menu's highlighted item,

@@ -1,3 +1,4 @@
+// Code page 437 and its Unicode glyphs, both ways.
 #include "tv/cp437.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The event value's printable form, for test failures and logs.
 #include "tv/event.h"
 
 #include <cstdio>

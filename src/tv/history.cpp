@@ -1,3 +1,5 @@
+// Histories of the texts typed into input lines, per history number, and the button that
+// drops one down (not the results history of the command line).
 #include "tv/history.h"
 
 #include "tv/application.h"

@@ -1,3 +1,4 @@
+// 16-bit key codes: the Alt codes of letters and digits, and plain characters.
 #include "tv/keys.h"
 
 #include <array>

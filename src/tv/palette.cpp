@@ -1,3 +1,4 @@
+// Colour roles and the palettes that turn them into attributes, per colour mode.
 #include "tv/palette.h"
 
 namespace tv {

@@ -1,3 +1,4 @@
+// Opening a plain file without ever waiting: a FIFO, a device or a socket is refused.
 #include "tv/regular_file.h"
 
 #include <algorithm>

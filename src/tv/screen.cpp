@@ -1,3 +1,4 @@
+// The cell buffer views draw into, and the clipped canvas onto it.
 #include "tv/screen.h"
 
 #include "tv/cp437.h"

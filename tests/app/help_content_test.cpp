@@ -120,7 +120,8 @@ TEST(HelpContent, EveryProgramContextHasATopic) {
 TEST(HelpContent, EveryMenuItemAndSubmenuHasATopic) {
     std::set<std::uint16_t> contexts;
     CollectMenuContexts(BuildMenuTree(), contexts);
-    ASSERT_GT(contexts.size(), 30u);
+    for (const AssessmentRow& row : AssessmentRows())
+        EXPECT_TRUE(contexts.contains(row.helpCtx)) << "assessment context " << row.helpCtx;
     const tv::HelpFile& file = ProgramHelp();
     for (std::uint16_t context : contexts)
         EXPECT_NE(file.topicFor(context), nullptr) << "menu context " << context;

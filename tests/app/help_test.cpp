@@ -59,6 +59,21 @@ TEST_F(HelpTest, FindsTheFileInTheCurrentDirectoryFirstThenBesideTheProgram) {
     });
 }
 
+TEST_F(HelpTest, AFifoOrADeviceInTheCurrentDirectoryIsPassedOver) {
+    InDirectory(dir_ / "work", [&] {
+        const std::string beside = (dir_ / "bin" / "kvtest.hlp").string();
+        {
+            support::TestFifo fifo(dir_ / "work" / "kvtest.HLP");
+            EXPECT_EQ(FindHelpFile(program_), beside) << "a FIFO";
+        }
+        fs::create_symlink("/dev/zero", dir_ / "work" / "kvtest.hlp");
+        EXPECT_EQ(FindHelpFile(program_), beside) << "a link to a device";
+        fs::remove(dir_ / "work" / "kvtest.hlp");
+        fs::create_symlink(beside, dir_ / "work" / "kvtest.hlp");
+        EXPECT_EQ(FindHelpFile(program_), "kvtest.hlp") << "a link to a regular file counts";
+    });
+}
+
 TEST_F(HelpTest, F1OnAMenuItemShowsItsTopicAndF1InsideHelpDoesNothing) {
     StartWithProgram();
     Seen seen;

@@ -1,4 +1,6 @@
 #include "app/hints.h"
+#include "app/menus.h"
+#include "core/commands.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +31,41 @@ TEST(HintFor, ContextsWithRows) {
 }
 
 TEST(HintFor, ContextsWithoutRowsGetTheDefault) {
+    std::set<std::uint16_t> hinted;
+    for (const HintRow& row : HintTable())
+        hinted.insert(row.context);
     // 1052 is the data entry form: it has no row of its own.
-    const std::uint16_t contexts[] = {2, 999, 1000, 1003, 1013, 1026, 1052, 1054, 65534};
-    for (std::uint16_t context : contexts)
-        EXPECT_EQ(HintFor(context), "Hi! :)") << context;
+    EXPECT_FALSE(hinted.contains(hcDataEntryForm));
+    for (std::uint32_t context = 0; context <= 0xFFFF; ++context)
+        if (!hinted.contains(static_cast<std::uint16_t>(context))) {
+            EXPECT_EQ(HintFor(static_cast<std::uint16_t>(context)), "Hi! :)") << context;
+        }
 }
 
-TEST(HintTable, HasEveryRowOnce) {
-    std::set<std::uint16_t> seen;
-    for (const auto& row : HintTable())
-        EXPECT_TRUE(seen.insert(row.context).second) << row.context;
-    EXPECT_EQ(seen.size(), 50u);
+TEST(HintTable, EveryContextOnceInOrder) {
+    const std::vector<HintRow> table = HintTable();
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(table.front().context, tv::hcHelpWindow);
+    for (std::size_t i = 2; i < table.size(); ++i)
+        EXPECT_LT(table[i - 1].context, table[i].context) << table[i].context;
+    for (const HintRow& row : table)
+        EXPECT_EQ(HintFor(row.context), row.hint) << row.context;
+}
+
+// Every context a menu item, a submenu or an assessment has shows a hint of its own.
+TEST(HintTable, EveryMenuAndAssessmentContextHasAHint) {
+    std::set<std::uint16_t> contexts;
+    auto collect = [&contexts](const tv::MenuList& items, auto& self) -> void {
+        for (const tv::MenuItem& item : items) {
+            if (!item.isRule()) contexts.insert(item.helpCtx);
+            if (item.isSubmenu()) self(item.submenu, self);
+        }
+    };
+    collect(BuildMenuTree(), collect);
+    for (const AssessmentRow& row : AssessmentRows())
+        contexts.insert(row.helpCtx);
+    for (std::uint16_t context : contexts)
+        EXPECT_NE(HintFor(context), kDefaultHint) << context;
 }
 
 } // namespace

@@ -99,6 +99,8 @@ TEST(MenuTree, ReachesEveryCommandButTheFormButtons) {
                               entry.command == cmDataEntryCancel;
         EXPECT_EQ(issued.contains(entry.command), !formOnly) << entry.name;
     }
+    for (const AssessmentRow& row : AssessmentRows())
+        EXPECT_TRUE(issued.contains(row.command)) << row.menuText;
 }
 
 TEST(MenuTree, BarKeepsTheTopLine) {

@@ -238,10 +238,14 @@ TEST_F(ProgramTest, ProgramCommandsRunTheirHandlerAndAreConsumed) {
         EXPECT_EQ(event.what, tv::evNothing) << entry.name;
         EXPECT_EQ(runs[entry.command], 1) << entry.name;
     }
-    tv::Event unknown = tv::Event::command(113);
+    // A program number no command has.
+    std::uint16_t free = cmFirstProgramCommand;
+    while (counting.Contains(free))
+        ++free;
+    tv::Event unknown = tv::Event::command(free);
     countingApp.handleEvent(unknown);
     EXPECT_EQ(unknown.what, tv::evCommand) << "a command not in the table is left alone";
-    EXPECT_EQ(unknown.message.command, 113);
+    EXPECT_EQ(unknown.message.command, free);
 }
 
 TEST_F(ProgramTest, WindowCommandsAreDisabledWhileNoWindowTakesThem) {

@@ -26,7 +26,7 @@ TEST_F(ProgramTest, AboutBoxFromTheSystemMenuClosesWithEnter) {
     EXPECT_TRUE(seen.Shows(0, "Copyright information"));
     EXPECT_FALSE(seen.Shows(1, "Kestrova v4.0.1"));
     const auto about = BuildAboutBox();
-    EXPECT_EQ(about->size(), tv::Point(40, 11));
+    EXPECT_EQ(about->size(), (tv::Point{40, 11}));
     EXPECT_EQ(about->helpCtx, 1005);
 }
 

@@ -10,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kestrova::uitest {
 namespace {
@@ -290,6 +294,49 @@ TEST(SignalHandlers, ASignalIgnoredAtStartStaysIgnoredTheOthersAreTaken) {
     sigaction(SIGHUP, nullptr, &after);
     EXPECT_EQ(after.sa_handler, SIG_IGN);
     sigaction(SIGHUP, &before, nullptr);
+}
+
+// In a child process: the handlers in place, then body; the child's wait status.
+template <class Body> int InChild(Body body, const std::function<void(pid_t)>& parent = {}) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        SignalHandlers handlers;
+        body();
+        ::_exit(1);
+    }
+    if (parent) parent(child);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(SignalHandlers, ACrashSignalFromAnotherProcessEndsInOrderAFaultOfItsOwnStaysACrash) {
+    for (const int sig : {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL}) {
+        SCOPED_TRACE(sigabbrev_np(sig));
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const int status = InChild(
+            [&] {
+                ::close(ready[0]);
+                [[maybe_unused]] const ssize_t n = ::write(ready[1], "r", 1);
+                for (int i = 0; i < 500 && !ExitSignalPending(); ++i)
+                    ::usleep(10'000);
+                ::_exit(ExitSignalPending() ? 42 : 1);
+            },
+            [&](pid_t child) {
+                ::close(ready[1]);
+                char byte = 0;
+                ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+                ::close(ready[0]);
+                ::kill(child, sig);
+            });
+        ASSERT_TRUE(WIFEXITED(status)) << "the sent signal is recorded, not a crash";
+        EXPECT_EQ(WEXITSTATUS(status), 42);
+    }
+    // abort() sends SIGABRT to the process itself: that is a crash and ends by the signal.
+    const int status = InChild([] { std::abort(); });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(WelcomeTest, HelloBoxAloneWithoutAReadme) {
     EXPECT_EQ(state.ViewerWindowNumber, 1);
 
     const auto hello = BuildHelloBox();
-    EXPECT_EQ(hello->size(), tv::Point(40, 12));
+    EXPECT_EQ(hello->size(), (tv::Point{40, 12}));
     EXPECT_EQ(hello->helpCtx, 1004);
 }
 
@@ -80,7 +80,7 @@ TEST_F(WelcomeTest, ReadmeOpensBehindTheHelloBoxAndStays) {
     ASSERT_EQ(viewer.Lines().size(), 3u);
     EXPECT_EQ(viewer.Lines()[1], std::string(255, 'x'));
     EXPECT_EQ(viewer.Lines()[2], "Third\tline");
-    EXPECT_EQ(viewer.limit(), tv::Point(255, 3));
+    EXPECT_EQ(viewer.limit(), (tv::Point{255, 3}));
 }
 
 TEST_F(WelcomeTest, TheReadmeViewerTakesEveryWindowCommandUntilItCloses) {
@@ -132,7 +132,7 @@ TEST_F(WelcomeTest, EmptyReadmeGivesAnEmptyWindow) {
     auto* window = dynamic_cast<TTextFileWindow*>(app->desktop->current);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->viewer()->FileRead());
-    EXPECT_EQ(window->viewer()->limit(), tv::Point(0, 0));
+    EXPECT_EQ(window->viewer()->limit(), (tv::Point{0, 0}));
 }
 
 TEST_F(WelcomeTest, ReadOnlyReadmeIsNotShown) {

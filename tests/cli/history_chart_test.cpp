@@ -10,19 +10,20 @@
 namespace kestrova::cli {
 namespace {
 
-HistorySession Session(int day, bool metric, double age, HistoryResult r, double value) {
+HistorySession Session(std::uint8_t day, bool metric, float age, HistoryResult r,
+                       std::string_view value) {
     HistorySession s;
     s.date = SessionDate{2025, 1, day};
     s.metric = metric;
     s.age = age;
-    s.values.emplace_back(r, value, "x", 2);
+    s.values.emplace_back(r, value, 0);
     return s;
 }
 
 TEST(HistoryTrend, OtherUnitsAreConvertedToTheLatest) {
     SubjectHistory h;
-    h.sessions = {Session(1, false, 30, HistoryResult::Waist, 32),
-                  Session(2, true, 30, HistoryResult::Waist, 80)};
+    h.sessions = {Session(1, false, 30, HistoryResult::Waist, "32"),
+                  Session(2, true, 30, HistoryResult::Waist, "80")};
     const std::optional<TrendChart> chart = HistoryTrend(h, HistoryResult::Waist);
     ASSERT_TRUE(chart);
     EXPECT_EQ(chart->unit, "centimeters");
@@ -39,9 +40,9 @@ TEST(HistoryTrend, OtherUnitsAreConvertedToTheLatest) {
 
 TEST(HistoryTrend, BandsFollowEachSessionsGroup) {
     SubjectHistory h;
-    h.sessions = {Session(1, false, 29, HistoryResult::PushUps, 30),
-                  Session(20, false, 30, HistoryResult::PushUps, 31),
-                  Session(21, false, 0, HistoryResult::PushUps, 32)}; // no age: no band
+    h.sessions = {Session(1, false, 29, HistoryResult::PushUps, "30"),
+                  Session(20, false, 30, HistoryResult::PushUps, "31"),
+                  Session(21, false, 0, HistoryResult::PushUps, "32")}; // no age: no band
     const std::optional<TrendChart> chart = HistoryTrend(h, HistoryResult::PushUps);
     ASSERT_TRUE(chart);
     EXPECT_TRUE(chart->count);

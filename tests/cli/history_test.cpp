@@ -8,7 +8,9 @@
 #include "cli/history_table.h"
 #include "cli/history_text.h"
 #include "cli/operands.h"
+#include "core/name_text.h"
 #include "core/subject_data.h"
+#include "support/csv_reader.h"
 #include "support/history_files.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 namespace kestrova::cli {
 namespace {
 
+using support::ReadCsv;
 using support::TempDir;
 using support::WriteSession;
 
@@ -104,11 +107,11 @@ protected:
     void SetUp() override { WriteSessions(dir); }
     std::vector<SubjectHistory> Load() {
         const std::vector<std::string> folder = {dir.path().string()};
-        HistoryLoad load = LoadHistorySessions(ExpandResultsOperands(folder).files);
+        HistoryLoad load = LoadHistories(ExpandResultsOperands(folder).files);
         EXPECT_TRUE(load.failures.empty());
-        return BuildHistories(std::move(load.sessions));
+        return std::move(load.histories);
     }
-    int Run(std::vector<std::string> args) {
+    int Run(const std::vector<std::string>& args) {
         out.str("");
         err.str("");
         return RunCommand(HistoryCommand(), args, in, out, err);
@@ -229,44 +232,6 @@ TEST_F(HistoryTest, TheTableFitsEightyColumnsInGroupsOneBlockASubject) {
               groups);
 }
 
-// Splits CSV text as RFC 4180 reads it.
-std::vector<std::vector<std::string>> ReadCsv(std::string_view text) {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"' && field.empty()) {
-            quoted = true;
-        } else if (c == ',') {
-            row.push_back(std::move(field));
-            field.clear();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            row.push_back(std::move(field));
-            field.clear();
-            rows.push_back(std::move(row));
-            row.clear();
-            ++i;
-        } else if (c == '"' || c == '\r' || c == '\n') {
-            ADD_FAILURE() << "a bare " << static_cast<int>(c) << " at " << i;
-        } else {
-            field += c;
-        }
-    }
-    EXPECT_TRUE(row.empty() && field.empty()) << "the last row does not end in CR LF";
-    return rows;
-}
-
 TEST_F(HistoryTest, CsvHasAHeaderAndOneRowASession) {
     const auto rows = ReadCsv(HistoryCsv(Load()));
     ASSERT_EQ(rows.size(), 13u);
@@ -311,6 +276,66 @@ TEST(HistoryCsv, QuotesWhatNeedsQuotingAndWritesNamesAsUtf8) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1][0], "Smith, \"J\xC3\xBCrgen\"");
     EXPECT_EQ(rows[1][1], "a,b.KV4");
+}
+
+TEST(HistoryCsv, NamesThatLookLikeFormulasAreDefusedUnlessAskedNotTo) {
+    std::vector<HistorySession> sessions;
+    for (const char* name : {"=HYPERLINK(\"http://x\")", "+1+2", "-1+2", "@SUM(A1)"}) {
+        TSubjectData s;
+        ResetSubject(s);
+        s.UserName = name;
+        s.DateText = "01-02-2025";
+        s.PushUpText = "12";
+        sessions.push_back(SessionFromRecord(s, std::string(name) + ".KV4"));
+    }
+    TSubjectData later;
+    ResetSubject(later);
+    later.UserName = "+1+2";
+    later.DateText = "02-02-2025";
+    later.PushUpText = "10"; // a change of -2: a number, left as it is
+    sessions.push_back(SessionFromRecord(later, "later.KV4"));
+    const std::vector<SubjectHistory> histories = BuildHistories(std::move(sessions));
+    const auto rows = ReadCsv(HistoryCsv(histories));
+    const auto plain = ReadCsv(HistoryCsv(histories, false));
+    ASSERT_EQ(rows.size(), 6u);
+    const auto column = [&](std::string_view name) {
+        return static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), name) -
+                                        rows[0].begin());
+    };
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0].front(), '\'') << rows[i][0];
+        EXPECT_EQ(rows[i][0].substr(1), plain[i][0]);
+        const std::string file = plain[i][column("file")];
+        EXPECT_EQ(rows[i][column("file")], file == "later.KV4" ? file : "'" + file);
+        EXPECT_NE(std::string("=+-@").find(plain[i][0].front()), std::string::npos);
+    }
+    EXPECT_EQ(rows[2][column("push_ups_change_previous")], "-2");
+}
+
+TEST(HistoryOutputs, ANameThatIsNotUtf8IsEscapedAndJsonGivesItsBytes) {
+    TSubjectData s;
+    ResetSubject(s);
+    s.UserName = "Ann";
+    s.PushUpText = "12";
+    const std::string file = "dir/lat\xE9.KV4";
+    const std::vector<SubjectHistory> histories = BuildHistories({SessionFromRecord(s, file)});
+    const std::string csv = HistoryCsv(histories);
+    EXPECT_TRUE(IsValidUtf8(csv));
+    EXPECT_NE(csv.find(",dir/lat\\xE9.KV4,"), std::string::npos) << csv;
+    const nlohmann::json json = nlohmann::json::parse(HistoryJson(histories));
+    const nlohmann::json& session = json["subjects"][0]["sessions"][0];
+    EXPECT_EQ(session["file"], "dir/lat\\xE9.KV4");
+    EXPECT_EQ(session["file_bytes"], Base64(file));
+}
+
+TEST(HistoryCommand, FailingNamesStayOnOneLineOfStandardError) {
+    const TempDir dir("history");
+    const std::string name = dir / "two\nlines\xE9.KV4";
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommand(HistoryCommand(), {name}, in, out, err), 1);
+    EXPECT_EQ(err.str(), "kestrova: " + (dir / "two\\nlines\\xE9.KV4") +
+                             ": no such file\nkestrova history: no results files found\n");
 }
 
 TEST_F(HistoryTest, JsonHoldsNumbersAsNumbersAndNullWhereNothingIsKnown) {

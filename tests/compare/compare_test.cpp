@@ -127,7 +127,7 @@ TEST(CompareChanges, EveryChangeComesFromItsOwnSource) {
             << "change #" << i + 1;
 }
 
-TSubjectData Saved(std::function<void(TSubjectData&)> edit) {
+TSubjectData Saved(const std::function<void(TSubjectData&)>& edit) {
     TSubjectData s;
     ResetSubject(s);
     edit(s);
@@ -209,7 +209,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = (dir_ / name).string();
+        std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
@@ -232,10 +232,6 @@ TEST_F(CompareFileTest, TheLastWholeRecordIsLoaded) {
         ReadCompareFile(Write("TWO.KV4", RecordOf("First") + RecordOf("Second")));
     ASSERT_TRUE(two.ok());
     EXPECT_EQ(CompareRecordFields(two.record).UserName, "Second");
-
-    const CompareLoad tail = ReadCompareFile(Write("TAIL.KV4", RecordOf("Whole") + "xyz"));
-    ASSERT_TRUE(tail.ok());
-    EXPECT_EQ(CompareRecordFields(tail.record).UserName, "Whole");
 }
 
 TEST_F(CompareFileTest, FilesThatDoNotLoadSayWhy) {
@@ -249,6 +245,10 @@ TEST_F(CompareFileTest, FilesThatDoNotLoadSayWhy) {
              Case{Write("SHORT.KV4", std::string(100, '\0')), "Incompatible file"},
              Case{Write("EMPTY.KV4", ""), "Incompatible file"},
              Case{Write("ALMOST.KV4", RecordOf("x").substr(1)), "Incompatible file"},
+             // A record cut short at the end is a failed read, which ends the comparison.
+             Case{Write("TAIL.KV4", RecordOf("Whole") + "xyz"), "Incompatible file"},
+             Case{Write("CUT.KV4", RecordOf("One") + RecordOf("Two").substr(0, 100)),
+                  "Incompatible file"},
              Case{(dir_ / "GONE.KV4").string(), "File Not Found"},
              Case{(dir_ / "PLAIN" / "IN.KV4").string(), "Path Not Found"},
              Case{(dir_ / "FOLDER.KV4").string(), "Access Denied"},

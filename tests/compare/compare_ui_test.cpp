@@ -56,7 +56,7 @@ protected:
         s.Metric = metric;
         s.UnitsChoice = metric == 1 ? 0 : 1;
         s.OneRmResultText = "N/A";
-        const std::string path = PathOf(name);
+        std::string path = PathOf(name);
         const ResultsRecordBytes bytes = EncodeResultsRecord(s).bytes;
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),

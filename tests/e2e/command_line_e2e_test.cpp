@@ -1,6 +1,6 @@
 // The command line of the real program: help, version and mistakes without a terminal
 // (they never take the screen), and a results file named there, under tmux.
-#include "support/tmux_session.h"
+#include "support/program_session.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,8 @@ TEST(CommandLineE2E, WithoutATerminalTheProgramSaysSoAndExitsOne) {
     const auto run = runCommand({"sh", "-c", "exec \"$0\" </dev/null >/dev/null", kestrovaBinary});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("kestrova: "), std::string::npos) << run.output;
+    // A pipe gets no banner: it is for the person at the terminal.
+    EXPECT_EQ(RunKeeping("stdout", {}).output, "");
 }
 
 // A results file written byte by byte as the layout gives it: a name, a date and the
@@ -98,31 +100,90 @@ void WriteResultsFile(const fs::path& path) {
         .write(reinterpret_cast<const char*>(record.data()), static_cast<long>(record.size()));
 }
 
-class CommandLineScreenE2E : public ::testing::Test {
+// Runs a shell line in dir with the program as $0.
+kestrova::e2e::CommandResult Shell(const fs::path& dir, const std::string& line) {
+    return runCommand({"sh", "-c", "cd \"$1\" && " + line, kestrovaBinary, dir.string()});
+}
+
+std::string Contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class CommandConventionsE2E : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
         dir_ = fs::temp_directory_path() /
-               ("kestrova-e2e-" + std::to_string(::getpid()) + "-" +
+               ("kestrova-conventions-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        fs::create_directories(dir_ / "folder");
+        WriteResultsFile(dir_ / "folder" / "v.KV4");
+        original_ = Contents(dir_ / "folder" / "v.KV4");
     }
     void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+    std::string original_;
+};
 
+TEST_F(CommandConventionsE2E, OptionsInEveryFormStandardStreamsAndDevices) {
+    const struct {
+        std::string line;
+        std::string startsWith; // what standard output begins with
+    } cases[] = {
+        {"\"$0\" history --format=CSV -o - folder", "subject,file,"},
+        {"\"$0\" history -fjson --output /dev/stdout folder | cat", "{\"subjects\":["},
+        {"echo folder/v.KV4 | \"$0\" history -f csv --files-from -", "subject,file,"},
+        {"\"$0\" history --subj 'AVERY  stone' folder", "Avery Stone: 1 session"},
+        {"\"$0\" history -o /dev/null folder && echo done", "done"},
+        {"\"$0\" export --output=/dev/null folder && echo done", "done"},
+        {"\"$0\" export -f JSON folder/v.KV4", "["},
+        {"\"$0\" help history", "Usage: kestrova history "},
+    };
+    for (const auto& c : cases) {
+        const auto run = Shell(dir_, c.line + " 2>/dev/null");
+        EXPECT_EQ(run.status, 0) << c.line << "\n" << run.output;
+        EXPECT_TRUE(run.output.starts_with(c.startsWith)) << c.line << "\n" << run.output;
+    }
+    EXPECT_EQ(Shell(dir_, "\"$0\" help history").output,
+              Shell(dir_, "\"$0\" history --help").output);
+    const auto mistyped = Shell(dir_, "\"$0\" expor folder/v.KV4");
+    EXPECT_EQ(mistyped.status, 2);
+    EXPECT_EQ(mistyped.output, "kestrova: 'expor' is not a command; did you mean 'export'?\n");
+    EXPECT_EQ(Contents(dir_ / "folder" / "v.KV4"), original_);
+}
+
+TEST_F(CommandConventionsE2E, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
+    fs::create_symlink(dir_ / "folder" / "v.KV4", dir_ / "link.csv");
+    const std::pair<std::string, std::string> cases[] = {
+        {"export -o folder/v.KV4 folder/v.KV4", "folder/v.KV4"},
+        {"export -f json --output=folder/v.KV4 folder", "folder/v.KV4"},
+        {"export --raw -o link.csv folder", "link.csv"},
+        {"history -f csv -o folder/v.KV4 folder/v.KV4", "folder/v.KV4"},
+        {"history -f pdf -o folder/v.KV4 folder", "folder/v.KV4"},
+        {"history -o link.csv folder", "link.csv"},
+        {"history -f json folder >> folder/v.KV4", "standard output"},
+    };
+    for (const auto& [args, output] : cases) {
+        const auto run = Shell(dir_, "exec 2>&1; \"$0\" " + args);
+        EXPECT_EQ(run.status, 2) << args << "\n" << run.output;
+        EXPECT_EQ(run.output, "kestrova: " + output + ": is one of the inputs\n") << args;
+        EXPECT_EQ(Contents(dir_ / "folder" / "v.KV4"), original_) << args;
+    }
+}
+
+class CommandLineScreenE2E : public kestrova::e2e::ProgramSession {
+protected:
+    // The program with a file to retrieve, up to its Hello box.
     std::unique_ptr<TmuxSession> Start(const std::string& file) {
-        TmuxSession::Options options;
-        options.workingDirectory = dir_.string();
-        auto session =
-            std::make_unique<TmuxSession>(std::vector<std::string>{kestrovaBinary, file}, options);
+        auto session = Launch({kestrovaBinary, file});
         EXPECT_TRUE(session->waitFor("Dos Version")) << session->screen();
         return session;
     }
-    fs::path dir_;
 };
 
 TEST_F(CommandLineScreenE2E, AFileNamedThereIsRetrievedAfterTheHelloBox) {
-    WriteResultsFile(dir_ / "AVERY.KV4");
+    WriteResultsFile(dir() / "AVERY.KV4");
     auto s = Start("AVERY.KV4");
     s->sendKey("Enter");
     ASSERT_TRUE(s->waitFor("Alt-X Quit")) << s->screen();
@@ -145,7 +206,7 @@ TEST_F(CommandLineScreenE2E, AFileNamedThereIsRetrievedAfterTheHelloBox) {
 }
 
 TEST_F(CommandLineScreenE2E, AFileThatDoesNotLoadGivesRetrievesMessageAndANewUser) {
-    std::ofstream(dir_ / "SHORT.KV4", std::ios::binary) << std::string(100, 'x');
+    std::ofstream(dir() / "SHORT.KV4", std::ios::binary) << std::string(100, 'x');
     const std::pair<const char*, const char*> cases[] = {
         {"MISSING.KV4", "File not found"},
         {"SHORT.KV4", "Incompatible file"},

@@ -1,6 +1,6 @@
 // kestrova export on a file the real program saved: the user's entries and what the results
 // view shows come out as CSV and JSON, with no banner and no screen.
-#include "support/tmux_session.h"
+#include "support/program_session.h"
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using kestrova::e2e::KestrovaBinary;
 using kestrova::e2e::TmuxSession;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
 
 struct CommandRun {
     int code = -1;
@@ -36,26 +35,12 @@ CommandRun RunCommand(const std::string& command) {
     return run;
 }
 
-class ExportE2E : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-        dir_ = fs::temp_directory_path() / ("kestrova-e2e-export-" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
+class ExportE2E : public kestrova::e2e::ProgramSession {};
 
 TEST_F(ExportE2E, AFileSavedByTheProgramExportsAsCsvAndJson) {
     {
-        TmuxSession::Options options;
-        options.workingDirectory = dir_.string();
-        TmuxSession s({kestrovaBinary}, options);
-        ASSERT_TRUE(s.waitFor("Dos Version")) << s.screen();
-        s.sendKey("Enter");
-        ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
+        const auto session = Start();
+        TmuxSession& s = *session;
         s.sendKey("M-u");
         ASSERT_TRUE(s.waitFor("Your Name")) << s.screen();
         s.sendKey("Tab");
@@ -87,9 +72,9 @@ TEST_F(ExportE2E, AFileSavedByTheProgramExportsAsCsvAndJson) {
         s.sendKey("M-x");
         ASSERT_TRUE(s.waitForExit()) << s.screen();
     }
-    ASSERT_TRUE(fs::exists(dir_ / "ann.KV4"));
+    ASSERT_TRUE(fs::exists(dir() / "ann.KV4"));
 
-    const std::string cd = "cd '" + dir_.string() + "' && '" + kestrovaBinary + "' export ";
+    const std::string cd = "cd '" + dir().string() + "' && '" + KestrovaBinary() + "' export ";
     const CommandRun csv = RunCommand(cd + "ann.KV4");
     EXPECT_EQ(csv.code, 0);
     EXPECT_TRUE(csv.out.starts_with("file,male_waist_text,")) << csv.out;

@@ -1,6 +1,6 @@
 // The real program: a report to a .pdf printer destination under tmux, and "kestrova
 // history" on a results file the program saved, without a terminal and without the banner.
-#include "support/tmux_session.h"
+#include "support/program_session.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <unistd.h>
 
+using kestrova::e2e::KestrovaBinary;
 using kestrova::e2e::runCommand;
 using kestrova::e2e::TmuxSession;
 
@@ -16,31 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
-
-class PdfHistoryE2E : public ::testing::Test {
+class PdfHistoryE2E : public kestrova::e2e::ProgramSession {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-e2e-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    PdfHistoryE2E() : ProgramSession(Terminal::NotNeeded) {}
 };
 
 TEST_F(PdfHistoryE2E, TheTestFormToAPdfDestinationIsATwoPagePdf) {
     if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    const fs::path pdf = dir_ / "form.pdf";
-    TmuxSession::Options options;
-    options.workingDirectory = dir_.string();
-    options.env = {{"KESTROVA_PRINTER", pdf.string()}};
-    TmuxSession s(std::vector<std::string>{kestrovaBinary}, options);
-    ASSERT_TRUE(s.waitFor("Dos Version")) << s.screen();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
+    const fs::path pdf = dir() / "form.pdf";
+    const auto session = Start({{"KESTROVA_PRINTER", pdf.string()}});
+    TmuxSession& s = *session;
     s.sendKeys({"M-t", "Up", "Up"});
     ASSERT_TRUE(s.waitFor("Print a test taking form")) << s.screen();
     s.sendKey("Enter");
@@ -60,12 +46,8 @@ TEST_F(PdfHistoryE2E, TheTestFormToAPdfDestinationIsATwoPagePdf) {
 TEST_F(PdfHistoryE2E, HistoryOfAFileTheProgramSaved) {
     if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     {
-        TmuxSession::Options options;
-        options.workingDirectory = dir_.string();
-        TmuxSession s(std::vector<std::string>{kestrovaBinary}, options);
-        ASSERT_TRUE(s.waitFor("Dos Version")) << s.screen();
-        s.sendKey("Enter");
-        ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
+        const auto session = Start();
+        TmuxSession& s = *session;
         s.sendKey("M-u");
         ASSERT_TRUE(s.waitFor("Your Name")) << s.screen();
         s.sendKey("Tab");
@@ -84,12 +66,12 @@ TEST_F(PdfHistoryE2E, HistoryOfAFileTheProgramSaved) {
         ASSERT_TRUE(s.waitFor("Save Results As")) << s.screen();
         s.sendText("ANN1");
         s.sendKey("Enter");
-        ASSERT_TRUE(s.waitUntil([&](const std::string&) { return fs::exists(dir_ / "ANN1.KV4"); }))
+        ASSERT_TRUE(s.waitUntil([&](const std::string&) { return fs::exists(dir() / "ANN1.KV4"); }))
             << s.screen();
         s.sendKey("M-x");
         ASSERT_TRUE(s.waitForExit()) << s.screen();
     }
-    const auto table = runCommand({kestrovaBinary, "history", dir_.string()});
+    const auto table = runCommand({KestrovaBinary(), "history", dir().string()});
     EXPECT_EQ(table.status, 0) << table.output;
     EXPECT_TRUE(table.output.starts_with("Ann Lee: 1 session\n")) << table.output;
     EXPECT_EQ(table.output.find("KESTROVA v4.0"), std::string::npos) << "no banner";
@@ -98,17 +80,17 @@ TEST_F(PdfHistoryE2E, HistoryOfAFileTheProgramSaved) {
 }
 
 TEST_F(PdfHistoryE2E, HistoryWithoutATerminalAnswersItsArguments) {
-    const auto bad = runCommand({kestrovaBinary, "history", "--bogus"});
+    const auto bad = runCommand({KestrovaBinary(), "history", "--bogus"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(std::count(bad.output.begin(), bad.output.end(), '\n'), 1) << bad.output;
     EXPECT_TRUE(bad.output.starts_with("kestrova history: unknown option '--bogus'; usage: "))
         << bad.output;
 
-    const auto help = runCommand({kestrovaBinary, "history", "--help"});
+    const auto help = runCommand({KestrovaBinary(), "history", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.output.starts_with("Usage: kestrova history ")) << help.output;
 
-    const auto empty = runCommand({kestrovaBinary, "history", dir_.string()});
+    const auto empty = runCommand({KestrovaBinary(), "history", dir().string()});
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.output, "kestrova history: no results files found\n");
 }

@@ -6,7 +6,7 @@
 #include "core/subject_data.h"
 #include "files/recovery_file.h"
 #include "files/save_retrieve.h"
-#include "support/tmux_session.h"
+#include "support/program_session.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +16,16 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
+using kestrova::e2e::KestrovaBinary;
 using kestrova::e2e::TmuxSession;
 using namespace std::chrono_literals;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
 
 // The program between two snapshots of the terminal's modes; the wrapper's exit status
 // is the program's.
@@ -51,30 +51,18 @@ pid_t ChildOf(pid_t parent) {
     return 0;
 }
 
-class SignalsE2E : public ::testing::Test {
+class SignalsE2E : public kestrova::e2e::ProgramSession {
 protected:
     void SetUp() override {
-        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-signals-e2e-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "home");
+        ProgramSession::SetUp();
+        if (!IsSkipped()) fs::create_directories(dir() / "home");
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    std::unique_ptr<TmuxSession> Start(std::vector<std::pair<std::string, std::string>> env = {},
+    // The program under the wrapper, with a home of its own.
+    std::unique_ptr<TmuxSession> Start(kestrova::e2e::Environment env = {},
                                        const std::string& wrapper = kWrapper) {
-        TmuxSession::Options options;
-        options.workingDirectory = dir_.string();
-        options.env = std::move(env);
-        options.env.emplace_back("HOME", (dir_ / "home").string());
-        auto s = std::make_unique<TmuxSession>(
-            std::vector<std::string>{"sh", "-c", wrapper, kestrovaBinary}, options);
-        EXPECT_TRUE(s->waitFor("Welcome to KESTROVA v4.0")) << s->screen();
-        s->sendKey("Enter");
-        EXPECT_TRUE(s->waitFor("Alt-X Quit")) << s->screen();
-        return s;
+        env.emplace_back("HOME", (dir() / "home").string());
+        return ProgramSession::Start(std::move(env), {"sh", "-c", wrapper, KestrovaBinary()});
     }
     void EnterName(TmuxSession& s, std::string_view name) {
         s.sendKey("M-u");
@@ -90,9 +78,9 @@ protected:
                        "#{alternate_on} #{mouse_button_flag} #{mouse_sgr_flag} #{cursor_flag}") ==
                    "0 0 0 1";
         })) << s.format("#{alternate_on} #{mouse_button_flag} #{mouse_sgr_flag} #{cursor_flag}");
-        const std::string before = ReadFile(dir_ / "before.stty");
+        const std::string before = ReadFile(dir() / "before.stty");
         EXPECT_FALSE(before.empty());
-        EXPECT_EQ(ReadFile(dir_ / "after.stty"), before)
+        EXPECT_EQ(ReadFile(dir() / "after.stty"), before)
             << "the terminal's modes are the shell's again";
     }
     std::vector<fs::path> RecoveryFiles(const fs::path& where) const {
@@ -102,13 +90,12 @@ protected:
                 files.push_back(entry.path());
         return files;
     }
-    fs::path dir_;
 };
 
 TEST_F(SignalsE2E, EachTerminatingSignalRestoresTheTerminalAndWritesTheRecoveryFile) {
     for (const int sig : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE}) {
         SCOPED_TRACE(sigabbrev_np(sig));
-        for (const fs::path& old : RecoveryFiles(dir_))
+        for (const fs::path& old : RecoveryFiles(dir()))
             fs::remove(old);
         auto s = Start();
         EnterName(*s, "Jane Doe");
@@ -121,7 +108,7 @@ TEST_F(SignalsE2E, EachTerminatingSignalRestoresTheTerminalAndWritesTheRecoveryF
         EXPECT_EQ(s->exitCode(), 128 + sig);
         ExpectTerminalAsBefore(*s);
 
-        const auto files = RecoveryFiles(dir_);
+        const auto files = RecoveryFiles(dir());
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(fs::file_size(files[0]), 573u);
         kestrova::TSubjectData loaded;
@@ -143,19 +130,66 @@ TEST_F(SignalsE2E, NothingUnsavedLeavesNoRecoveryFile) {
     ASSERT_TRUE(s->waitForExit()) << s->screen();
     EXPECT_EQ(s->exitCode(), 128 + SIGHUP);
     ExpectTerminalAsBefore(*s);
-    EXPECT_TRUE(RecoveryFiles(dir_).empty());
+    EXPECT_TRUE(RecoveryFiles(dir()).empty());
 }
 
-TEST_F(SignalsE2E, ACrashGivesTheTerminalBackAndEndsByTheSignal) {
+// A crash signal sent with kill is no fault: the program ends as for SIGTERM.
+TEST_F(SignalsE2E, ACrashSignalFromKillGivesTheTerminalBackAndKeepsTheResults) {
     for (const int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL}) {
         SCOPED_TRACE(sigabbrev_np(sig));
+        for (const fs::path& old : RecoveryFiles(dir()))
+            fs::remove(old);
         auto s = Start();
+        EnterName(*s, "Crash Test");
         const pid_t program = ChildOf(s->pid());
         ASSERT_GT(program, 0);
         ASSERT_EQ(::kill(program, sig), 0);
         ASSERT_TRUE(s->waitForExit()) << s->screen();
-        EXPECT_NE(s->exitCode(), 0);
+        EXPECT_EQ(s->exitCode(), 128 + sig);
         ExpectTerminalAsBefore(*s);
+        const auto files = RecoveryFiles(dir());
+        ASSERT_EQ(files.size(), 1u);
+        kestrova::TSubjectData loaded;
+        ASSERT_EQ(kestrova::RetrieveResultsFile(files[0].string(), loaded), "");
+        EXPECT_EQ(loaded.UserName, "Crash Test");
+    }
+}
+
+// Instances in one directory killed in the same second: each writes a file of its own and
+// names that one.
+TEST_F(SignalsE2E, InstancesKilledTogetherEachKeepTheirOwnRecoveryFile) {
+    for (const int count : {2, 10}) {
+        SCOPED_TRACE(count);
+        for (const fs::path& old : RecoveryFiles(dir()))
+            fs::remove(old);
+        std::vector<std::unique_ptr<TmuxSession>> sessions;
+        std::vector<pid_t> programs;
+        for (int i = 0; i < count; ++i) {
+            sessions.push_back(Start());
+            EnterName(*sessions.back(), "Subject " + std::to_string(i));
+            programs.push_back(ChildOf(sessions.back()->pid()));
+            ASSERT_GT(programs.back(), 0);
+        }
+        for (const pid_t program : programs)
+            ASSERT_EQ(::kill(program, SIGTERM), 0);
+        std::set<std::string> named;
+        for (int i = 0; i < count; ++i) {
+            TmuxSession& s = *sessions[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(s.waitForExit()) << s.screen();
+            EXPECT_EQ(s.exitCode(), 128 + SIGTERM);
+            std::string said = s.output();
+            std::erase(said, '\n');
+            const std::string written = "unsaved results written to ";
+            const auto at = said.find(written);
+            ASSERT_NE(at, std::string::npos) << said;
+            const std::string rest = said.substr(at + written.size());
+            const std::string path = rest.substr(0, rest.find(".KV4") + 4);
+            EXPECT_TRUE(named.insert(path).second) << "named twice: " << path;
+            kestrova::TSubjectData loaded;
+            ASSERT_EQ(kestrova::RetrieveResultsFile(path, loaded), "") << path;
+            EXPECT_EQ(loaded.UserName, "Subject " + std::to_string(i)) << path;
+        }
+        EXPECT_EQ(RecoveryFiles(dir()).size(), static_cast<std::size_t>(count));
     }
 }
 
@@ -166,11 +200,10 @@ TEST_F(SignalsE2E, TheNextStartSaysWhoseResultsTheRecoveryFileHolds) {
         ASSERT_EQ(::kill(ChildOf(s->pid()), SIGTERM), 0);
         ASSERT_TRUE(s->waitForExit()) << s->screen();
     }
-    const auto files = RecoveryFiles(dir_);
+    const auto files = RecoveryFiles(dir());
     ASSERT_EQ(files.size(), 1u);
-    TmuxSession::Options options;
-    options.workingDirectory = dir_.string();
-    TmuxSession s({kestrovaBinary}, options);
+    const auto session = Launch({KestrovaBinary()});
+    TmuxSession& s = *session;
     ASSERT_TRUE(s.waitFor("Welcome to KESTROVA v4.0")) << s.screen();
     EXPECT_EQ(s.screen().find("RECOVER-"), std::string::npos) << "after the Hello box";
     s.sendKey("Enter");
@@ -195,13 +228,12 @@ TEST_F(SignalsE2E, TheNextStartSaysWhoseResultsTheRecoveryFileHolds) {
 }
 
 TEST_F(SignalsE2E, CtrlZSuspendsWithTheTerminalRestoredAndFgRedraws) {
-    TmuxSession::Options options;
-    options.workingDirectory = dir_.string();
-    TmuxSession s({"bash", "--norc", "--noprofile", "-i"}, options);
+    const auto session = Launch({"bash", "--norc", "--noprofile", "-i"});
+    TmuxSession& s = *session;
     ASSERT_TRUE(s.waitUntil([](const std::string& screen) {
         return screen.find('$') != std::string::npos || screen.find('#') != std::string::npos;
     })) << s.screen();
-    s.sendText("PS1='prompt> '; " + kestrovaBinary + "\n");
+    s.sendText("PS1='prompt> '; " + KestrovaBinary() + "\n");
     ASSERT_TRUE(s.waitFor("Welcome to KESTROVA v4.0")) << s.screen();
     s.sendKey("Enter");
     ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
@@ -237,7 +269,7 @@ TEST_F(SignalsE2E, ASaveOverTheFileSizeLimitIsADiskWriteErrorAndLeavesNoTemporar
     s->sendKey("Enter");
     ASSERT_TRUE(s->waitForGone("Disk write error")) << s->screen();
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(dir_))
+    for (const auto& entry : fs::directory_iterator(dir()))
         if (entry.is_regular_file() && entry.path().extension() != ".stty")
             left.push_back(entry.path().filename().string());
     EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
@@ -257,7 +289,7 @@ TEST_F(SignalsE2E, AltXOnTheSmallTerminalNoticeLeavesWithTheRecoveryFile) {
     ASSERT_TRUE(s->waitForExit()) << s->screen();
     EXPECT_EQ(s->exitCode(), 0);
     ExpectTerminalAsBefore(*s);
-    const auto files = RecoveryFiles(dir_);
+    const auto files = RecoveryFiles(dir());
     ASSERT_EQ(files.size(), 1u);
     kestrova::TSubjectData loaded;
     ASSERT_EQ(kestrova::RetrieveResultsFile(files[0].string(), loaded), "");
@@ -268,12 +300,12 @@ TEST_F(SignalsE2E, ARecoveryFileGoesHomeWhenTheDirectoryIsReadOnly) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
     auto s = Start();
     EnterName(*s, "Home");
-    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::remove);
+    fs::permissions(dir(), fs::perms::owner_write, fs::perm_options::remove);
     ASSERT_EQ(::kill(ChildOf(s->pid()), SIGHUP), 0);
     ASSERT_TRUE(s->waitForExit()) << s->screen();
-    fs::permissions(dir_, fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_TRUE(RecoveryFiles(dir_).empty());
-    EXPECT_EQ(RecoveryFiles(dir_ / "home").size(), 1u);
+    fs::permissions(dir(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_TRUE(RecoveryFiles(dir()).empty());
+    EXPECT_EQ(RecoveryFiles(dir() / "home").size(), 1u);
 }
 
 TEST_F(SignalsE2E, APrinterCommandsComplaintIsShownAndAFifoDoesNotBlock) {
@@ -303,7 +335,7 @@ TEST_F(SignalsE2E, APrinterCommandsComplaintIsShownAndAFifoDoesNotBlock) {
         s->sendKey("M-x");
         ASSERT_TRUE(s->waitForExit()) << s->screen();
     }
-    const fs::path fifo = dir_ / "printer.fifo";
+    const fs::path fifo = dir() / "printer.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     auto s = Start({{"KESTROVA_PRINTER", fifo.string()}});
     s->sendKeys({"M-t", "Up", "Up"});
@@ -315,6 +347,33 @@ TEST_F(SignalsE2E, APrinterCommandsComplaintIsShownAndAFifoDoesNotBlock) {
     s->sendKey("M-x");
     ASSERT_TRUE(s->waitForExit()) << s->screen();
     EXPECT_EQ(s->exitCode(), 0);
+}
+
+// A signal while the printer command still works: the program ends at once with the
+// results kept, and the command is left to finish its job.
+TEST_F(SignalsE2E, ASignalDuringAPrintEndsTheProgramAtOnceAndThePrintGoesOn) {
+    auto s =
+        Start({{"KESTROVA_PRINTER", "|cat > printing.txt; sleep 2; mv printing.txt printed.txt"}});
+    EnterName(*s, "Print Test");
+    s->sendKeys({"M-t", "Up", "Up"});
+    ASSERT_TRUE(s->waitFor("Print a test taking form")) << s->screen();
+    s->sendKey("Enter");
+    ASSERT_TRUE(s->waitFor("Printing...")) << s->screen();
+    const pid_t program = ChildOf(s->pid());
+    ASSERT_GT(program, 0);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(::kill(program, SIGTERM), 0);
+    ASSERT_TRUE(s->waitForExit()) << s->screen();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(s->exitCode(), 128 + SIGTERM);
+    ExpectTerminalAsBefore(*s);
+    EXPECT_EQ(RecoveryFiles(dir()).size(), 1u);
+    EXPECT_FALSE(fs::exists(dir() / "printed.txt")) << "the print is still at work";
+    const auto deadline = std::chrono::steady_clock::now() + 6s;
+    while (!fs::exists(dir() / "printed.txt") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_NE(ReadFile(dir() / "printed.txt").find("Test taking form"), std::string::npos)
+        << "the command finished its job after the program and its terminal were gone";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The real program meeting special files under the names it opens: a FIFO as README.1ST,
 // a link to /dev/zero as the help file, a FIFO as the file to save, and a 1 GiB sparse
 // results file to retrieve. Nothing waits; each gives its message at once.
-#include "support/tmux_session.h"
+#include "support/program_session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <utility>
 
+using kestrova::e2e::KestrovaBinary;
 using kestrova::e2e::TmuxSession;
 using namespace std::chrono_literals;
 
@@ -20,34 +21,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
-
 bool IsFifo(const fs::path& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
-class SpecialFilesE2E : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-e2e-special-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
-};
+class SpecialFilesE2E : public kestrova::e2e::ProgramSession {};
 
 TEST_F(SpecialFilesE2E, NothingWaitsOnAFifoADeviceOrAHugeFile) {
-    ASSERT_EQ(::mkfifo((dir_ / "README.1ST").c_str(), 0644), 0);
-    ASSERT_EQ(::mkfifo((dir_ / "OUT.KV4").c_str(), 0644), 0);
-    fs::create_symlink("/dev/zero", dir_ / "kestrova.HLP"); // the current directory's wins
+    ASSERT_EQ(::mkfifo((dir() / "README.1ST").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((dir() / "OUT.KV4").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir() / "kestrova.HLP"); // the current directory's wins
 
     // 1 GiB, sparse; its last whole record names the subject.
-    const fs::path big = dir_ / "BIG.KV4";
+    const fs::path big = dir() / "BIG.KV4";
     const int fd = ::open(big.c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
@@ -62,18 +49,20 @@ TEST_F(SpecialFilesE2E, NothingWaitsOnAFifoADeviceOrAHugeFile) {
     }
     ::close(fd);
 
-    TmuxSession::Options options;
-    options.workingDirectory = dir_.string();
-    TmuxSession s({kestrovaBinary}, options);
+    // Launched, not started: the Hello box is looked at before it closes.
+    const auto session = Launch({KestrovaBinary()});
+    TmuxSession& s = *session;
     ASSERT_TRUE(s.waitFor("Dos Version", 3s)) << s.screen();
     EXPECT_EQ(s.screen().find("README.1ST"), std::string::npos) << "no viewer on a FIFO";
     s.sendKey("Enter");
     ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
 
+    // The FIFO named as the help file is passed over for the one beside the program.
     s.sendKey("F1");
-    ASSERT_TRUE(s.waitFor("Could not open help file.", 3s)) << s.screen();
-    s.sendKey("Enter");
-    ASSERT_TRUE(s.waitForGone("Could not open help file.")) << s.screen();
+    ASSERT_TRUE(s.waitFor("Using Kestrova", 3s)) << s.screen();
+    EXPECT_EQ(s.screen().find("Could not open help file."), std::string::npos);
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("Using Kestrova")) << s.screen();
 
     s.sendKey("F2");
     ASSERT_TRUE(s.waitFor("Save Results As")) << s.screen();
@@ -100,8 +89,8 @@ TEST_F(SpecialFilesE2E, NothingWaitsOnAFifoADeviceOrAHugeFile) {
     s.sendKey("Enter"); // Yes
     ASSERT_TRUE(s.waitForExit()) << s.screen();
     EXPECT_EQ(s.exitCode(), 0);
-    EXPECT_TRUE(IsFifo(dir_ / "README.1ST"));
-    EXPECT_TRUE(IsFifo(dir_ / "OUT.KV4"));
+    EXPECT_TRUE(IsFifo(dir() / "README.1ST"));
+    EXPECT_TRUE(IsFifo(dir() / "OUT.KV4"));
 }
 
 } // namespace

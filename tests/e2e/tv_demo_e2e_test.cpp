@@ -1,6 +1,6 @@
 // The framework's demo program in a real terminal (tmux): keys, mouse, glyphs, resize,
 // exit status and what it leaves on the console.
-#include "support/tmux_session.h"
+#include "support/program_session.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +25,9 @@ const std::string demo = std::string(KESTROVA_BINARY_DIR) + "/tv_demo";
 constexpr int notesRow = 4, notesCol = 10;
 constexpr int dialogRow = 8, dialogCol = 18;
 
-class TvDemo : public ::testing::Test {
+// The demo, not the program: the session's skip and working directory, not its Start.
+class TvDemo : public kestrova::e2e::ProgramSession {
 protected:
-    void SetUp() override {
-        if (!TmuxSession::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    }
-
     static void waitForDesktop(const TmuxSession& s) {
         ASSERT_TRUE(s.waitFor("Alt-X Exit")) << s.screen();
         ASSERT_TRUE(s.waitFor("Notes")) << s.screen();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 
 namespace kestrova {
 namespace {
@@ -40,7 +41,7 @@ protected:
         return s;
     }
     std::string Save(std::string_view file, std::string_view name) {
-        const std::string path = (dir_ / file).string();
+        std::string path = (dir_ / file).string();
         EXPECT_EQ(SaveResultsFile(path, Subject(name)).outcome, SaveOutcome::Saved);
         return path;
     }
@@ -101,6 +102,39 @@ TEST_F(RecoveryFileTest, AnExistingFileOfTheSameSecondIsKept) {
     EXPECT_TRUE(IsRecoveryFileName(fs::path(outcome.path).filename().string()));
 }
 
+TEST_F(RecoveryFileTest, WritersOfTheSameSecondEachClaimANameOfTheirOwn) {
+    constexpr int kWriters = 12;
+    std::vector<std::future<RecoveryOutcome>> writers;
+    for (int i = 0; i < kWriters; ++i)
+        writers.push_back(std::async(std::launch::async, [&, i] {
+            return WriteRecoveryFile(Subject("Subject " + std::to_string(i)), kChristmasEve,
+                                     {dir_.string()});
+        }));
+    std::set<std::string> paths;
+    for (int i = 0; i < kWriters; ++i) {
+        const RecoveryOutcome outcome = writers[i].get();
+        ASSERT_TRUE(outcome.written) << i;
+        EXPECT_TRUE(paths.insert(outcome.path).second) << "two writers named " << outcome.path;
+        TSubjectData loaded;
+        ASSERT_EQ(RetrieveResultsFile(outcome.path, loaded), "");
+        EXPECT_EQ(loaded.UserName, "Subject " + std::to_string(i)) << outcome.path;
+        EXPECT_TRUE(IsRecoveryFileName(fs::path(outcome.path).filename().string()));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), kWriters)
+        << "no temporary file is left";
+}
+
+TEST_F(RecoveryFileTest, ANameTakenByALinkOrAFifoIsPassedOverAndLeftAlone) {
+    fs::create_symlink(dir_ / "elsewhere.KV4", dir_ / "RECOVER-20261224-211530.KV4");
+    ASSERT_EQ(::mkfifo((dir_ / "RECOVER-20261224-211530-2.KV4").c_str(), 0600), 0);
+    const RecoveryOutcome outcome =
+        WriteRecoveryFile(Subject("Third"), kChristmasEve, {dir_.string()});
+    ASSERT_TRUE(outcome.written);
+    EXPECT_EQ(outcome.path, (dir_ / "RECOVER-20261224-211530-3.KV4").string());
+    EXPECT_FALSE(fs::exists(dir_ / "elsewhere.KV4")) << "the dangling link is not followed";
+    EXPECT_TRUE(fs::is_fifo(dir_ / "RECOVER-20261224-211530-2.KV4"));
+}
+
 TEST_F(RecoveryFileTest, GoesToTheNextDirectoryWhenOneCannotBeWritten) {
     const fs::path missing = dir_ / "no-such-directory";
     const fs::path home = dir_ / "home";
@@ -153,6 +187,23 @@ TEST_F(RecoveryFileTest, AFifoOfThatNameIsPassedOverWithoutBlocking) {
     const auto found = search.get();
     ASSERT_TRUE(found);
     EXPECT_EQ(found->userName, "Real");
+}
+
+TEST_F(RecoveryFileTest, LinksAreFollowedAndOnlyRegularFilesCount) {
+    Save("target.KV4", "Linked");
+    fs::create_symlink(dir_ / "target.KV4", dir_ / "RECOVER-20261201-090000.KV4");
+    // Newer, but a folder, a link to a FIFO and a dangling link.
+    fs::create_directory(dir_ / "RECOVER-20261224-211530.KV4");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "fifo", dir_ / "RECOVER-20261225-000000.KV4");
+    fs::create_symlink(dir_ / "missing.KV4", dir_ / "RECOVER-20261226-000000.KV4");
+    auto search = std::async(std::launch::async, [&] { return FindRecoveryFile(dir_.string()); });
+    ASSERT_EQ(search.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+        << "blocked on the FIFO";
+    const auto found = search.get();
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->fileName, "RECOVER-20261201-090000.KV4");
+    EXPECT_EQ(found->userName, "Linked");
 }
 
 TEST_F(RecoveryFileTest, NoticeSaysWhoseResultsAndThatF3RetrievesThem) {

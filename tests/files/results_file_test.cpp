@@ -69,6 +69,17 @@ TEST_F(ResultsFileTest, WritesExactlyOneRecord) {
     EXPECT_EQ(EntriesInDir(), 1u) << "no temporary file left behind";
 }
 
+TEST_F(ResultsFileTest, CreateNewNeverReplaces) {
+    const fs::path path = dir_ / "NEW.KV4";
+    const auto first = Pattern(1);
+    const auto second = Pattern(2);
+    ASSERT_EQ(WriteResultsFile(path.string(), first, WriteMode::CreateNew), ioOk);
+    EXPECT_EQ(WriteResultsFile(path.string(), second, WriteMode::CreateNew), ioFileExists);
+    const auto bytes = ReadBytes(path);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), first.begin())) << "the first stays";
+    EXPECT_EQ(EntriesInDir(), 1u) << "no temporary file left behind";
+}
+
 TEST_F(ResultsFileTest, ReplacesAnExistingFileAndKeepsItsMode) {
     const fs::path path = dir_ / "OLD.KV4";
     const auto first = Pattern(1);
@@ -271,7 +282,9 @@ TEST_F(ResultsFileTest, TrailingPartOfARecordIsIgnored) {
     const auto second = Pattern(2);
     WriteBytes(path, first, std::span(second).first(100));
     const LoadedResults loaded = ReadResultsFile(path.string());
+    EXPECT_EQ(loaded.failure, LoadFailure::None) << "Retrieve keeps the last whole record";
     EXPECT_EQ(loaded.records, 1u);
+    EXPECT_EQ(loaded.partialBytes, 100u);
     EXPECT_EQ(loaded.last, first);
 }
 

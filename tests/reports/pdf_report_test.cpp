@@ -233,8 +233,7 @@ protected:
                 if (i == 1) s.SitUpText = "30";
             });
         const std::vector<std::string> folder = {dir.path().string()};
-        histories = cli::BuildHistories(
-            cli::LoadHistorySessions(cli::ExpandResultsOperands(folder).files).sessions);
+        histories = cli::LoadHistories(cli::ExpandResultsOperands(folder).files).histories;
         doc = cli::HistoryPdfDocument(histories);
     }
     std::size_t LineOf(std::string_view text) const {

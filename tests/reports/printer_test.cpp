@@ -205,6 +205,38 @@ TEST(Printer, ACommandLeftRunningIsReapedOnceItEnds) {
     EXPECT_EQ(ZombieChildren(), 0);
 }
 
+TEST(Printer, AnInterruptionEndsTheWaitAtOnceAndTheCommandFinishesOnItsOwn) {
+    const std::filesystem::path done = TempPath("interrupted_done");
+    std::filesystem::remove(done);
+    // The command keeps its input and reports its session, then works on for a while.
+    const std::string command = "cat > '" + done.string() + ".part'; ps -o sid= -p $$ >> '" +
+                                done.string() + ".part'; sleep 0.5; mv '" + done.string() +
+                                ".part' '" + done.string() + "'";
+    kestrova::Printer printer;
+    ASSERT_TRUE(printer.Open({Kind::Pipe, command}));
+    printer.WriteLine("the report");
+    const auto start = Clock::now();
+    int asked = 0;
+    printer.SetInterruption([&] { return ++asked > 2; });
+    EXPECT_FALSE(printer.Close(10s));
+    EXPECT_LT(Clock::now() - start, 400ms) << "not the command's time, nor the time limit";
+    EXPECT_TRUE(printer.Interrupted());
+    EXPECT_FALSE(printer.TimedOut());
+    EXPECT_FALSE(std::filesystem::exists(done)) << "still at work";
+
+    const auto deadline = Clock::now() + 5s;
+    while (!std::filesystem::exists(done) && Clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    std::istringstream printed(ReadAll(done));
+    std::string line;
+    pid_t session = 0;
+    ASSERT_TRUE(std::getline(printed, line));
+    EXPECT_EQ(line, "the report\r");
+    ASSERT_TRUE(printed >> session);
+    EXPECT_NE(session, ::getsid(0)) << "a session of its own, as a spooler's";
+    std::filesystem::remove(done);
+}
+
 TEST(Printer, AFailedCommandGivesTheFirstLineOfItsErrorOutput) {
     const auto failed = kestrova::PrintLines(
         {Kind::Pipe, "cat >/dev/null; echo; echo 'lp: Error - no default destination' >&2; "

@@ -138,12 +138,14 @@ TEST_F(ReportsTest, PrintShowsTheViewAndPrintsOnlyAfterPageTwoIsCancelled) {
     ASSERT_EQ(seen.size(), 4u) << ::testing::PrintToString(Titles());
 
     const std::string bytes = ReadFile(Printed());
-    EXPECT_EQ(bytes, PrinterBytes(BuildResultsReport(subject(), PrepareResults(subject()))));
+    const std::vector<std::string> report =
+        BuildResultsReport(subject(), PrepareResults(subject()));
+    EXPECT_EQ(bytes, PrinterBytes(report));
     std::size_t lines = 0;
     for (std::size_t at = bytes.find("\r\n"); at != std::string::npos;
          at = bytes.find("\r\n", at + 2))
         ++lines;
-    EXPECT_EQ(lines, 58u);
+    EXPECT_EQ(lines, report.size()) << "one CR LF a line";
     EXPECT_NE(
         bytes.find("\r\nBMI: 21.52    Waist/Hip Ratio:  0.80    Measurements in: English\r\n"),
         std::string::npos);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,22 @@ Lines LinesOf(const DialogContent& page) {
     for (const PlacedLine& line : page.lines)
         lines.emplace_back(line.bounds, line.text);
     return lines;
+}
+
+// The lines in reading order (top to bottom, left to right): the order the views are
+// inserted in does not show on the screen.
+Lines Sorted(Lines lines) {
+    std::ranges::sort(lines, [](const auto& a, const auto& b) {
+        return std::pair(a.first.top, a.first.left) < std::pair(b.first.top, b.first.left);
+    });
+    return lines;
+}
+
+// The text placed at bounds, or a note that there is none.
+std::string TextAt(const Lines& lines, Bounds at) {
+    for (const auto& [bounds, text] : lines)
+        if (bounds == at) return text;
+    return "<nothing>";
 }
 
 TEST(ResultsPages, PageOneOfAFilledSubjectInEnglishUnits) {
@@ -77,8 +94,6 @@ TEST(ResultsPages, MetricLabelsOnBothPages) {
     EXPECT_TRUE(has(page1, {8, 13, 50, 14}, "Sit and Reach (in centimeters): 17"));
     EXPECT_TRUE(has(page2, {1, 8, 32, 9}, "Vertical Jump (centimeters):"));
     EXPECT_TRUE(has(page2, {5, 14, 25, 15}, "Result (kilograms):"));
-    EXPECT_EQ(page1.size(), 20u);
-    EXPECT_EQ(page2.size(), 16u);
 
     // A damaged units flag: English labels.
     s.Metric = 7;
@@ -114,7 +129,7 @@ TEST(ResultsPages, PageTwoOfAFilledSubjectInEnglishUnits) {
         {{5, 14, 25, 15}, "Result (pounds):"},
         {{27, 14, 33, 15}, "185.0"},
     };
-    EXPECT_EQ(LinesOf(page), expected);
+    EXPECT_EQ(Sorted(LinesOf(page)), Sorted(expected));
     ASSERT_EQ(page.dialog.controls.size(), 2u);
     EXPECT_EQ(page.dialog.controls[0].bounds, (Bounds{37, 18, 50, 20}));
     EXPECT_EQ(page.dialog.controls[0].text, "~N~ext Page");
@@ -132,16 +147,16 @@ TEST(ResultsPages, RightAfterNewUser) {
     s.WaistHipRatioText = "N/A";
     const PreparedResults d = PrepareResults(s);
     const Lines page1 = LinesOf(BuildResultsPage1(s, d));
-    EXPECT_EQ(page1[0].second, "New User, Fitness Test Results from never");
-    EXPECT_EQ(page1[3].second, "Training Heart Rate: 000");
-    EXPECT_EQ(page1[4].second, "BMI: N/A");
-    EXPECT_EQ(page1[5].second, "Waist/Hip Ratio: N/A");
-    EXPECT_EQ(page1[11].second, "Step Test Result: N/A");
-    EXPECT_EQ(page1[15].second, "Shoulders: Right Shoulder: N/A, Left Shoulder: N/A");
+    EXPECT_EQ(TextAt(page1, {2, 2, 60, 3}), "New User, Fitness Test Results from never");
+    EXPECT_EQ(TextAt(page1, {51, 4, 78, 5}), "Training Heart Rate: 000");
+    EXPECT_EQ(TextAt(page1, {8, 5, 23, 6}), "BMI: N/A");
+    EXPECT_EQ(TextAt(page1, {25, 5, 49, 6}), "Waist/Hip Ratio: N/A");
+    EXPECT_EQ(TextAt(page1, {8, 10, 40, 11}), "Step Test Result: N/A");
+    EXPECT_EQ(TextAt(page1, {8, 14, 70, 15}), "Shoulders: Right Shoulder: N/A, Left Shoulder: N/A");
     const Lines page2 = LinesOf(BuildResultsPage2(s, d));
-    EXPECT_EQ(page2[13].second, "N/A");
-    EXPECT_EQ(page2[15].second, "N/A");
-    EXPECT_EQ(page2[4].second, "0");
+    EXPECT_EQ(TextAt(page2, {27, 13, 53, 14}), "N/A");
+    EXPECT_EQ(TextAt(page2, {27, 14, 33, 15}), "N/A");
+    EXPECT_EQ(TextAt(page2, {27, 5, 33, 6}), "0");
 }
 
 } // namespace

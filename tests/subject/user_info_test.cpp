@@ -1,9 +1,10 @@
 // The user information dialog, its precondition, and New User.
 #include "support/program_fixture.h"
 
+#include "files/save_retrieve.h"
+#include "forms/user_info_required.h"
 #include "subject/new_user.h"
 #include "subject/user_info_dialog.h"
-#include "subject/user_info_required.h"
 #include "tv/button.h"
 #include "tv/dialog.h"
 #include "tv/input_line.h"
@@ -236,7 +237,44 @@ TEST_F(ProgramTest, TheDateAlwaysOpensAsToday) {
     UserInfoDialog(context());
     EXPECT_NE(shown.find("03-07-2026"), std::string::npos);
     EXPECT_EQ(shown.find("01-01-1990"), std::string::npos);
-    EXPECT_EQ(subject().DateText, "03-07-2026");
+    EXPECT_EQ(subject().DateText, "01-01-1990") << "Cancel keeps the record's date";
+}
+
+// The date a results file holds after a Save, read back the way Retrieve reads it.
+std::string SavedDate(const std::string& path, const TSubjectData& subject) {
+    EXPECT_EQ(SaveResultsFile(path, subject).outcome, SaveOutcome::Saved);
+    TSubjectData read;
+    ResetSubject(read);
+    EXPECT_EQ(RetrieveResultsFile(path, read), "");
+    return std::string(read.DateText.view());
+}
+
+TEST_F(ProgramTest, OnlyOkOrAFreshSubjectTakesTodaysDate) {
+    StartApp();
+    TSubjectData old;
+    ResetSubject(old);
+    old.DateText = "11-30-2019";
+    const std::string path = PathOf("OLD.KV4");
+    ASSERT_EQ(SaveResultsFile(path, old).outcome, SaveOutcome::Saved);
+
+    RetrieveResultsFrom(context(), path);
+    term.key(tv::kbEsc);
+    UserInfoDialog(context());
+    EXPECT_EQ(SavedDate(PathOf("A.KV4"), subject()), "11-30-2019") << "Retrieve, Cancel, Save";
+
+    term.key(Alt('o'));
+    UserInfoDialog(context());
+    EXPECT_EQ(SavedDate(PathOf("B.KV4"), subject()), "03-07-2026") << "OK";
+
+    context().today = [] { return CivilDate{2026, 3, 8}; }; // the next day
+    term.key(tv::kbEsc);
+    UserInfoDialog(context());
+    EXPECT_EQ(subject().DateText, "03-07-2026") << "Cancel keeps the date of the earlier OK";
+
+    ResetSubject(subject()); // what New User leaves
+    term.key(tv::kbEsc);
+    UserInfoDialog(context());
+    EXPECT_EQ(SavedDate(PathOf("C.KV4"), subject()), "03-08-2026") << "New User, Cancel";
 }
 
 TEST_F(ProgramTest, RequireUserInfoShowsTheMessageThenTheDialog) {

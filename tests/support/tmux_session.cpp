@@ -172,10 +172,10 @@ CommandResult runCommand(const std::vector<std::string>& argv) {
     return result;
 }
 
-TmuxSession::TmuxSession(std::vector<std::string> command)
-    : TmuxSession(std::move(command), Options{}) {}
+TmuxSession::TmuxSession(const std::vector<std::string>& command)
+    : TmuxSession(command, Options{}) {}
 
-TmuxSession::TmuxSession(std::vector<std::string> command, Options options)
+TmuxSession::TmuxSession(const std::vector<std::string>& command, const Options& options)
     : socket_(uniqueSocketName()), target_("e2e") {
     std::string dirTemplate =
         (std::filesystem::temp_directory_path() / "kestrova-tmux-XXXXXX").string();
@@ -243,7 +243,11 @@ TmuxSession::TmuxSession(std::vector<std::string> command, Options options)
 }
 
 TmuxSession::~TmuxSession() {
-    tmux({"kill-server"});
+    try {
+        tmux({"kill-server"});
+    } catch (...) {
+        // A server that cannot be told to stop has gone already.
+    }
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }
@@ -319,7 +323,7 @@ std::string TmuxSession::format(std::string_view fmt) const {
 
 bool TmuxSession::bellRang() const {
     return tmux({"display-message", "-p", "-t", target_, "#{window_bell_flag}"})
-               .output.rfind("1", 0) == 0;
+               .output.rfind('1', 0) == 0;
 }
 
 CellLook TmuxSession::lookAt(int row, int col) const {

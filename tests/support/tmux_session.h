@@ -54,8 +54,8 @@ public:
     };
 
     // Starts command (program and arguments) in a new detached session.
-    explicit TmuxSession(std::vector<std::string> command);
-    TmuxSession(std::vector<std::string> command, Options options);
+    explicit TmuxSession(const std::vector<std::string>& command);
+    TmuxSession(const std::vector<std::string>& command, const Options& options);
     // Kills the private server and removes the session's files.
     ~TmuxSession();
     TmuxSession(const TmuxSession&) = delete;

@@ -58,7 +58,7 @@ protected:
         Point o = dialog->fileList()->makeGlobal({0, 0});
         for (int row = 0; row < dialog->fileList()->size().y; ++row) {
             std::string cell =
-                screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x + 1), 13);
+                screen.rowText(o.y + row).substr(static_cast<std::size_t>(o.x) + 1, 13);
             cell.erase(cell.find_last_not_of(' ') + 1);
             if (!cell.empty()) out.push_back(cell);
         }
@@ -67,8 +67,8 @@ protected:
     std::string infoRow(const ScreenBuffer& screen, int row) const {
         Point o = dialog->infoPane()->makeGlobal({0, 0});
         std::string text = screen.rowText(o.y + row).substr(
-            static_cast<std::size_t>(o.x + 1),
-            static_cast<std::size_t>(dialog->infoPane()->size().x - 2));
+            static_cast<std::size_t>(o.x) + 1,
+            static_cast<std::size_t>(dialog->infoPane()->size().x) - 2);
         text.erase(text.find_last_not_of(' ') + 1);
         return text;
     }
@@ -452,6 +452,8 @@ TEST_F(OddNamesTest, TheListShowsAStandInWhereThePcSetHasNoFormAndDropsNothing) 
         })
         .key(kbEsc);
     run();
+    // "a\xFE" "b" ends the escape before the b, not a missing comma.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     for (const char* expected : {"a\xFE"
                                  "b.KV4",
                                  "\xFE\xFE.KV4", " lead.KV4", "q?.KV4", "x*y.KV4", "caf\xFE.KV4",

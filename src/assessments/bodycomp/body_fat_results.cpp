@@ -1,3 +1,5 @@
+// Body-fat results shared by the three estimates: the ideal body weight, the kept texts and
+// the results dialog with the classification table.
 #include "assessments/bodycomp/body_fat_results.h"
 
 #include "assessments/assessment_sequence.h"

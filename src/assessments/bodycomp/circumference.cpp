@@ -1,3 +1,4 @@
+// Body circumferences in one dialog, and body-mass index and waist/hip ratio.
 #include "assessments/bodycomp/circumference.h"
 
 #include "assessments/assessment_sequence.h"
@@ -7,8 +8,9 @@
 #include "core/program_state.h"
 #include "core/real48.h"
 #include "core/subject_data.h"
+#include "core/units.h"
 #include "forms/numeric_dialog.h"
-#include "subject/user_info_required.h"
+#include "forms/user_info_required.h"
 #include "tv/msgbox.h"
 
 #include <array>
@@ -16,9 +18,6 @@
 namespace kestrova {
 
 namespace {
-
-constexpr double kKilogramsPerPound = 0.4536;
-constexpr double kCentimetersPerInch = 2.54;
 
 // One input line and its label a row, from row `top`.
 constexpr std::array<ControlData, 2> Row(int top, std::string_view label) {
@@ -54,7 +53,7 @@ constinit const AssessmentTexts kCircumferenceTexts{
 DerivedMeasure BodyMassIndex(double bodyWeight, double height, std::uint8_t metric) {
     double kilograms = bodyWeight;
     double centimeters = height;
-    if (!IsMetric(metric)) {
+    if (!UsesMetricFormulas(metric)) {
         kilograms *= kKilogramsPerPound;
         centimeters *= kCentimetersPerInch;
     }

@@ -6,6 +6,7 @@
 #include "core/commands.h"
 #include "core/program_state.h"
 #include "core/subject_data.h"
+#include "core/units.h"
 
 #include <array>
 #include <cmath>
@@ -14,8 +15,6 @@
 namespace kestrova {
 
 namespace {
-
-constexpr double kInchesPerCentimeter = 0.3937;
 
 // A girth's constant is slope * m + intercept for m in [low, high].
 struct GirthLine {

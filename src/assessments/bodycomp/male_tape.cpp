@@ -8,18 +8,15 @@
 #include "core/program_state.h"
 #include "core/real48.h"
 #include "core/subject_data.h"
+#include "core/units.h"
 #include "forms/numeric_dialog.h"
-#include "subject/user_info_required.h"
+#include "forms/user_info_required.h"
 
 #include <array>
 
 namespace kestrova {
 
 namespace {
-
-constexpr double kInchesPerCentimeter = 0.3937;
-constexpr double kPoundsPerKilogram = 2.2046;
-constexpr double kKilogramsPerPound = 0.4536;
 
 constexpr std::string_view kTitle = "Male Measurements";
 constexpr Bounds kBounds{20, 6, 70, 19};
@@ -113,6 +110,7 @@ void TapeMeasureCommand(Context& context) {
     TSubjectData& s = context.state.subject;
     s.ResultsSaved = 0;
     if (RequireUserInfo(context) == UserInfoCheck::JustCompleted) return; // chosen again
+    if (s.UserInfoComplete != 1) return; // another value only comes from a damaged file
     if (s.SexChoice == 1)
         FemaleTapeEstimate(context);
     else if (s.SexChoice == 0)

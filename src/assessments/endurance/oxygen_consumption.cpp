@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/program_state.h"
 #include "core/subject_data.h"
+#include "core/units.h"
 #include "forms/numeric_dialog.h"
 
 #include <array>
@@ -14,9 +15,6 @@
 namespace kestrova {
 
 namespace {
-
-constexpr double kMetersPerYard = 0.9144;
-constexpr double kPoundsPerKilogram = 2.2046;
 
 constexpr std::string_view kTitle = "Maximum Oxygen Consumption";
 

@@ -1,3 +1,4 @@
+// Step test: the recovery pulse, shown beside the step-test norms.
 #include "assessments/endurance/step_test.h"
 
 #include "assessments/assessment_sequence.h"

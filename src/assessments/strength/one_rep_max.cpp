@@ -7,6 +7,7 @@
 #include "core/commands.h"
 #include "core/numbers.h"
 #include "core/subject_data.h"
+#include "core/units.h"
 
 #include <array>
 #include <cmath>
@@ -14,8 +15,6 @@
 namespace kestrova {
 
 namespace {
-
-constexpr double kPoundsPerKilogram = 2.2046;
 
 constexpr std::string_view kEntryTitle = "Estimate One Repition Max";
 constexpr Bounds kEntryBounds{7, 1, 70, 22};

@@ -8,6 +8,7 @@
 #include "core/commands.h"
 #include "core/numbers.h"
 #include "core/subject_data.h"
+#include "core/units.h"
 
 #include <array>
 #include <cmath>
@@ -15,9 +16,6 @@
 namespace kestrova {
 
 namespace {
-
-constexpr double kCentimetersPerInch = 2.54;
-constexpr double kPoundsPerKilogram = 2.205;
 
 constexpr std::string_view kTitle = "Vertical Jump/Lewis Formula";
 constexpr Bounds kBounds{8, 1, 69, 21};
@@ -98,9 +96,9 @@ VerticalJumpResult ComputeVerticalJump(double highest, double baseHeight, double
 
     double jumpCentimeters = result.jump;
     double bodyMassKilograms = bodyWeight;
-    if (!IsMetric(metric)) {
+    if (!UsesMetricFormulas(metric)) {
         jumpCentimeters = result.jump * kCentimetersPerInch;
-        bodyMassKilograms = bodyWeight / kPoundsPerKilogram;
+        bodyMassKilograms = bodyWeight / kLewisPoundsPerKilogram;
     }
     const double power = std::sqrt(4.9) * std::sqrt(jumpCentimeters / 100) * bodyMassKilograms;
     if (!std::isfinite(power)) return result;
@@ -140,26 +138,23 @@ DialogContent BuildVerticalJumpResults(std::string_view userName, std::string_vi
     return content;
 }
 
-bool ComputeVerticalJump(Context& context) {
-    if (ComputeVerticalJump(context.state.subject)) return true;
-    tv::messageBoxWithBell(context.app, kJumpBelowBaseMessage, tv::mfError | tv::mfOKButton);
-    return false;
-}
-
 void VerticalJumpCommand(Context& context) {
     TSubjectData& s = context.state.subject;
     RunAssessmentSequence(
-        context, {.texts = VerticalJumpTexts,
-                  .fields = {{&s.JumpHighestText, &s.JumpHighest},
-                             {&s.JumpBaseHeightText, &s.JumpBaseHeight}},
-                  .results = [](Context& c) {
-                      TSubjectData& subject = c.state.subject;
-                      subject.ResultsSaved = 0;
-                      if (!ComputeVerticalJump(c)) return;
-                      ShowDialog(c, BuildVerticalJumpResults(
-                                        subject.UserName.view(), subject.VerticalJumpText.view(),
-                                        subject.PowerIndexText.view(), subject.Metric));
-                  }});
+        context,
+        {.texts = VerticalJumpTexts,
+         .fields = {{&s.JumpHighestText, &s.JumpHighest},
+                    {&s.JumpBaseHeightText, &s.JumpBaseHeight}},
+         .results = [](Context& c) {
+             TSubjectData& subject = c.state.subject;
+             if (!ComputeVerticalJump(subject)) {
+                 tv::messageBoxWithBell(c.app, kJumpBelowBaseMessage, tv::mfError | tv::mfOKButton);
+                 return;
+             }
+             ShowDialog(c, BuildVerticalJumpResults(subject.UserName.view(),
+                                                    subject.VerticalJumpText.view(),
+                                                    subject.PowerIndexText.view(), subject.Metric));
+         }});
 }
 
 } // namespace kestrova

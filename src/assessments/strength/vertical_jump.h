@@ -47,10 +47,6 @@ const AssessmentTexts& VerticalJumpTexts(std::uint8_t metric); // a damaged flag
 DialogContent BuildVerticalJumpResults(std::string_view userName, std::string_view verticalJumpText,
                                        std::string_view powerIndexText, std::uint8_t metric);
 
-// ComputeVerticalJump on the subject record; a highest point below the base height rings
-// the bell and shows kJumpBelowBaseMessage. True when a power index was computed.
-bool ComputeVerticalJump(Context& context);
-
 // Command cmVerticalJump: precondition, introduction, entry, computation and results.
 void VerticalJumpCommand(Context& context);
 

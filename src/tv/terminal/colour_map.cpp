@@ -1,3 +1,5 @@
+// PC colour attributes and CP437 characters as a curses terminal shows them. Pure
+// functions.
 #include "tv/terminal/colour_map.h"
 
 #include <array>

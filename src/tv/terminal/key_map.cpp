@@ -1,3 +1,5 @@
+// Terminal reports (curses key codes, characters, escape sequences) to the framework's key
+// codes. Pure functions.
 #include "tv/terminal/key_map.h"
 
 #include "tv/cp437.h"

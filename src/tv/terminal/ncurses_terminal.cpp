@@ -1,3 +1,5 @@
+// The ncurses backend: starting and stopping curses, colours and glyphs, drawing the
+// frame, the bell, suspending; restoring the terminal when a signal ends the program.
 #include "tv/terminal/ncurses_terminal.h"
 
 #include "tv/cp437.h"
@@ -11,9 +13,7 @@
 #undef bell // term.h names every capability as a macro; this one is a method here
 
 #include <langinfo.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,8 +33,6 @@ namespace tv {
 namespace {
 
 constexpr int escDelayMs = 25;
-constexpr int mouseReportMs = 50; // the rest of a mouse report after its start
-constexpr int inputSliceMs = 100; // curses reads what poll saw, then the wake is checked again
 
 // A terminating signal must not leave the shell with mouse reports switched on. The
 // handler may only use what was stored before it ran, hence these few statics.
@@ -94,15 +92,6 @@ std::string capability(const char* name) {
     const char* s = tigetstr(name);
     if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
     return s;
-}
-
-// True when the input has hung up or is at its end (readable with nothing to read).
-bool inputClosed() {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (poll(&p, 1, 0) <= 0) return false;
-    if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) return true;
-    int pending = 0;
-    return (p.revents & POLLIN) && (ioctl(STDIN_FILENO, FIONREAD, &pending) != 0 || pending == 0);
 }
 
 } // namespace
@@ -329,181 +318,6 @@ void NcursesTerminal::present(const ScreenBuffer& frame, const CursorState& curs
     doupdate();
     previous_ = frame;
     fullRedraw_ = false;
-}
-
-bool NcursesTerminal::readInput(int timeoutMs, unsigned& value, bool& isKey) {
-    for (;;) {
-        wtimeout(stdscr, timeoutMs);
-        wint_t ch = 0;
-        const int r = wget_wch(stdscr, &ch);
-        if (r == OK || r == KEY_CODE_YES) {
-            value = static_cast<unsigned>(ch);
-            isKey = r == KEY_CODE_YES;
-            return true;
-        }
-        if (timeoutMs >= 0) return false;
-        // Blocking read that failed: an interrupted call, or the terminal went away.
-        if (inputClosed()) throw TerminalClosed("the terminal closed its input");
-    }
-}
-
-bool NcursesTerminal::waitInput(Event& event, int timeoutMs) {
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
-    for (;;) {
-        if (drainWake()) {
-            event = Event::broadcast(cmTerminalWake);
-            return true;
-        }
-        int wait = -1;
-        if (timeoutMs >= 0) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            wait = static_cast<int>(std::max<long long>(left.count(), 0));
-        }
-        unsigned value = 0;
-        bool isKey = false;
-        if (wakeFd() >= 0) {
-            // What curses holds already comes first; then sleep until the terminal or the
-            // wake descriptor has something (a signal interrupts the sleep as well).
-            if (readInput(0, value, isKey)) {
-                if (translate(value, isKey, event)) return true;
-                continue;
-            }
-            pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakeFd(), POLLIN, 0}};
-            const int ready = ::poll(fds, 2, wait);
-            if (ready == 0) return false;
-            if (ready < 0 || (fds[1].revents & POLLIN)) continue;
-            if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN))
-                throw TerminalClosed("the terminal closed its input");
-            // Input is there: curses reads it (the rest of a sequence follows shortly).
-            if (readInput(wait < 0 ? inputSliceMs : std::min(wait, inputSliceMs), value, isKey) &&
-                translate(value, isKey, event))
-                return true;
-        } else if (readInput(wait, value, isKey) && translate(value, isKey, event)) {
-            return true;
-        }
-        // Nothing, or nothing we use (an unknown key, an interrupted wait): on until the deadline.
-        if (timeoutMs >= 0 && Clock::now() >= deadline) return false;
-    }
-}
-
-MappedKey NcursesTerminal::mapKey(int code) {
-    if (const MappedKey k = mapCursesKey(code); k.valid()) return k;
-    if (auto it = extendedKeys_.find(code); it != extendedKeys_.end()) return it->second;
-    // Extended capabilities (kLFT5, kDC3 ...) get codes beyond the standard keys.
-    MappedKey k;
-    if (const char* name = keyname(code); name != nullptr) {
-        k = mapKeyName(name);
-        if (!k.valid()) {
-            const char* seq = tigetstr(name);
-            if (seq != nullptr && seq != reinterpret_cast<char*>(-1)) k = mapSequence(seq);
-        }
-    }
-    extendedKeys_[code] = k;
-    return k;
-}
-
-bool NcursesTerminal::translate(unsigned value, bool isKey, Event& event) {
-    if (isKey) {
-        const int code = static_cast<int>(value);
-        if (code == KEY_RESIZE) {
-            fullRedraw_ = true;
-            repaint_ = true;
-            event = Event::broadcast(cmScreenResized);
-            return true;
-        }
-        if (code == sgrMouseKey) return translateMouse(readSgrMouse(), event);
-        if (code == KEY_MOUSE)
-            return translateMouse(sgrMouseIsKeyMouse_ ? readSgrMouse() : readX10Mouse(), event);
-        const MappedKey k = mapKey(code);
-        if (!k.valid()) return false;
-        event = Event::key(k.code, k.shift);
-        return true;
-    }
-    MappedKey k;
-    if (value == 27) {
-        // A character right behind a lone Esc (within the Esc delay) means Alt+character.
-        unsigned next = 0;
-        bool nextIsKey = false;
-        if (readInput(0, next, nextIsKey)) {
-            if (nextIsKey) {
-                // Esc, then a key of its own (mouse data stays queued in curses).
-                ungetch(static_cast<int>(next));
-                k = {kbEsc, 0};
-            } else if (next == 27) {
-                // Two Escapes: this one alone; the next may start Alt+key.
-                unget_wch(static_cast<wchar_t>(next));
-                k = {kbEsc, 0};
-            } else {
-                k = mapCharacter(static_cast<char32_t>(next), true);
-            }
-        } else {
-            k = {kbEsc, 0};
-        }
-    } else {
-        k = mapCharacter(static_cast<char32_t>(value));
-    }
-    if (!k.valid()) return false;
-    event = Event::key(k.code, k.shift);
-    return true;
-}
-
-MouseReport NcursesTerminal::readSgrMouse() {
-    // The rest of "ESC [ < b ; x ; y M" is already on its way.
-    std::string body;
-    while (body.size() < 24) {
-        unsigned value = 0;
-        bool isKey = false;
-        if (!readInput(mouseReportMs, value, isKey)) break;
-        if (isKey || value > 0x7F) {
-            if (isKey) ungetch(static_cast<int>(value));
-            break;
-        }
-        body += static_cast<char>(value);
-        if (value == 'M' || value == 'm') return parseSgrMouse(body);
-    }
-    return {};
-}
-
-MouseReport NcursesTerminal::readX10Mouse() {
-    std::array<unsigned, 3> bytes{};
-    for (unsigned& b : bytes) {
-        bool isKey = false;
-        if (!readInput(mouseReportMs, b, isKey) || isKey) return {};
-    }
-    return parseX10Mouse(bytes[0], bytes[1], bytes[2]);
-}
-
-bool NcursesTerminal::translateMouse(const MouseReport& report, Event& event) {
-    using Kind = MouseReport::Kind;
-    switch (report.kind) {
-    case Kind::None:
-        return false;
-    case Kind::WheelUp:
-    case Kind::WheelDown:
-        event = Event::mouseAt(evMouseWheel, report.where, mouseButtons_);
-        event.mouse.wheel = report.kind == Kind::WheelUp ? -1 : 1;
-        return true;
-    case Kind::Press:
-        mouseButtons_ |= report.button;
-        event = Event::mouseAt(evMouseDown, report.where, mouseButtons_);
-        return true;
-    case Kind::Release: {
-        // An X10 release does not say which button: all of them.
-        std::uint8_t up = report.button != 0 ? report.button : mouseButtons_;
-        if (up == 0) up = mbLeftButton;
-        mouseButtons_ &= static_cast<std::uint8_t>(~up);
-        event = Event::mouseAt(evMouseUp, report.where, up);
-        return true;
-    }
-    case Kind::Move:
-        // A held button we missed the press of still counts as held.
-        mouseButtons_ |= report.button;
-        event = Event::mouseAt(evMouseMove, report.where, mouseButtons_);
-        return true;
-    }
-    return false;
 }
 
 void NcursesTerminal::bell() {

@@ -1,3 +1,4 @@
+// What every terminal backend shares: the wake-up pipe the event loop watches.
 #include "tv/terminal/terminal.h"
 
 #include <cerrno>

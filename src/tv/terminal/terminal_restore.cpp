@@ -1,3 +1,5 @@
+// Giving the terminal back from inside a crash signal handler, with only write and
+// tcsetattr.
 #include "tv/terminal/terminal_restore.h"
 
 #include <algorithm>

@@ -43,9 +43,13 @@ TEST(VerticalJump, ConstantsAsPublished) {
     EXPECT_DOUBLE_EQ(r.powerIndex, std::sqrt(4.9) * std::sqrt(20 * 2.54 / 100) * (154 / 2.205));
 }
 
-TEST(VerticalJump, DamagedUnitsFlagReadsAsEnglish) {
-    EXPECT_DOUBLE_EQ(ComputeVerticalJump(110, 90, 154, 3).powerIndex,
-                     ComputeVerticalJump(110, 90, 154, 0).powerIndex);
+TEST(VerticalJump, EveryUnitsFlagButZeroUsesTheMetricFormula) {
+    for (const std::uint8_t flag : {std::uint8_t{2}, std::uint8_t{3}, std::uint8_t{255}})
+        EXPECT_DOUBLE_EQ(ComputeVerticalJump(270, 220, 70, flag).powerIndex,
+                         ComputeVerticalJump(270, 220, 70, 1).powerIndex)
+            << int{flag};
+    EXPECT_NE(ComputeVerticalJump(270, 220, 70, 2).powerIndex,
+              ComputeVerticalJump(270, 220, 70, 0).powerIndex);
 }
 
 TEST(VerticalJump, HighestBelowBaseGivesNoPowerIndex) {

@@ -15,7 +15,8 @@ TEST(BodyMassIndex, WorkedExamplesInBothUnits) {
     const DerivedMeasure english = BodyMassIndex(154, 69, 0);
     EXPECT_DOUBLE_EQ(english.value, (154 * 0.4536) / (1.7526 * 1.7526));
     EXPECT_EQ(english.text, "22.74");
-    EXPECT_EQ(BodyMassIndex(154, 69, 3).text, "22.74") << "a damaged flag reads as English";
+    for (const std::uint8_t flag : {std::uint8_t{2}, std::uint8_t{3}, std::uint8_t{255}})
+        EXPECT_EQ(BodyMassIndex(70, 175, flag).text, "22.86") << "metric for every flag but 0";
 }
 
 TEST(BodyMassIndex, TextOfFiveCharacters) {

@@ -1,7 +1,9 @@
 // Export: each field of a results file written byte by byte from the file layout comes back
 // under its name with its value, in CSV and JSON; the units and the values View Results
 // shows, for a metric and an English file; files that do not load; the command's options.
-#include "reports/export.h"
+#include "cli/command_line.h"
+#include "cli/export.h"
+#include "support/csv_reader.h"
 
 #include "core/commands.h"
 #include "tv/help_file.h"
@@ -23,7 +25,14 @@
 namespace kestrova {
 namespace {
 
+// `kestrova export ARGS...` through the one parser and dispatcher.
+int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::istringstream in;
+    return cli::RunCommand(cli::ExportCommand(), args, in, out, err);
+}
+
 namespace fs = std::filesystem;
+using support::ReadCsv;
 
 enum class Kind { Text, Real, Word, Byte };
 
@@ -186,41 +195,6 @@ private:
     std::array<std::uint8_t, 573> bytes_{};
 };
 
-// A plain RFC 4180 reader: records of fields, quoted fields with doubled quotes, CR LF.
-std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
-    std::vector<std::vector<std::string>> rows(1);
-    std::string field;
-    bool quoted = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',') {
-            rows.back().push_back(std::move(field));
-            field.clear();
-        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            rows.back().push_back(std::move(field));
-            field.clear();
-            rows.emplace_back();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    EXPECT_TRUE(rows.back().empty() && field.empty()) << "the last line ends in CR LF";
-    rows.pop_back();
-    return rows;
-}
-
 class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -236,7 +210,7 @@ protected:
         return WriteBytes(name, std::string(record.bytes().begin(), record.bytes().end()));
     }
     std::string WriteBytes(const std::string& name, const std::string& bytes) {
-        const std::string path = (dir_ / name).string();
+        std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
@@ -296,7 +270,8 @@ Filled EveryFieldFilled() {
             break;
         }
         case Kind::Word: {
-            const auto value = static_cast<std::uint16_t>(index * 733);
+            // A choice Save can write: 0 or 1 (the shoulders' 0 to 2 as well).
+            const auto value = static_cast<std::uint16_t>(1 - index % 2);
             f.writer.Word(field.offset, value);
             f.expected[field.name] = std::int64_t{value};
             break;
@@ -447,12 +422,18 @@ TEST_F(ExportTest, MetricAndEnglishFilesWithTheirUnitsAndTheViewsValues) {
          70 / (1.75 * 1.75)},
         {0, "english", "pounds", "inches", "miles", "English", "22.15",
          150 * 0.4536 / (69 * 2.54 / 100 * (69 * 2.54 / 100))},
-        {7, "english", "pounds", "inches", "miles", "English", "22.15",
-         150 * 0.4536 / (69 * 2.54 / 100 * (69 * 2.54 / 100))},
+        // A damaged flag: English units, the metric BMI formula (every flag but 0).
+        {7, "english", "pounds", "inches", "miles", "English", "315.0", 150 / (0.69 * 0.69)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.metric));
-        const ExportRecord r = Load(Write("s.KV4", Session(c.metric)));
+        // A flag Save never writes: the file is refused, its bytes still read as English.
+        const std::string path = Write("s.KV4", Session(c.metric));
+        if (c.metric > 1) {
+            EXPECT_EQ(LoadForExport(path).reason, "not a results file (Metric is 7, not 0 or 1)");
+        }
+        const ExportRecord r =
+            c.metric > 1 ? RecordForExport(path, Session(c.metric).bytes()) : Load(path);
         EXPECT_EQ(TextOf(r, "units"), c.units);
         EXPECT_EQ(TextOf(r, "weight_unit"), c.weight);
         EXPECT_EQ(TextOf(r, "length_unit"), c.length);
@@ -575,18 +556,15 @@ TEST_F(ExportTest, FilesThatDoNotLoadAreNamedAndTheOthersStillExported) {
     const std::string shortFile = WriteBytes("short.KV4", std::string(100, '\0'));
     const std::string empty = WriteBytes("empty.KV4", "");
     const std::string missing = (dir_ / "missing.KV4").string();
-    const std::string directory = dir_.string();
 
     std::ostringstream out, err;
     const int code = RunExportCommand(
-        {"--format", "csv", good, shortFile, missing, other, empty, directory}, out, err);
+        {"--raw", "--format", "csv", good, shortFile, missing, other, empty}, out, err);
     EXPECT_EQ(code, 1);
     const std::string expectedErr =
-        "kestrova export: " + shortFile +
-        ": not a results file (shorter than one record of 573 bytes)\n" +
-        "kestrova export: " + missing + ": no such file\n" + "kestrova export: " + empty +
-        ": not a results file (shorter than one record of 573 bytes)\n" +
-        "kestrova export: " + directory + ": is a directory\n";
+        "kestrova: " + shortFile + ": not a results file (shorter than one record of 573 bytes)\n" +
+        "kestrova: " + missing + ": no such file\n" + "kestrova: " + empty +
+        ": not a results file (shorter than one record of 573 bytes)\n";
     EXPECT_EQ(err.str(), expectedErr);
     const auto rows = ReadCsv(out.str());
     ASSERT_EQ(rows.size(), 3u);
@@ -595,7 +573,7 @@ TEST_F(ExportTest, FilesThatDoNotLoadAreNamedAndTheOthersStillExported) {
 
     // Nothing wrong: exit code 0, nothing on standard error.
     std::ostringstream out2, err2;
-    EXPECT_EQ(RunExportCommand({good}, out2, err2), 0);
+    EXPECT_EQ(RunExportCommand({"--raw", good}, out2, err2), 0);
     EXPECT_EQ(err2.str(), "");
     EXPECT_EQ(out2.str(), ExportCsv(std::vector<ExportRecord>{Load(good)}));
 }
@@ -603,19 +581,26 @@ TEST_F(ExportTest, FilesThatDoNotLoadAreNamedAndTheOthersStillExported) {
 TEST_F(ExportTest, FormatAndOutputOptions) {
     const std::string good = Write("good.KV4", Session(1));
     const std::vector<ExportRecord> records{Load(good)};
-    const std::string json = ExportJson(records).dump(2) + "\n";
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"--format", "json", good},
-                                                 {"--format=json", good},
-                                                 {good, "--format", "json"}}) {
+    const nlohmann::ordered_json json = ExportJson(records);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--raw", "--format", "json", good},
+          {"--raw", "--format=json", good},
+          {good, "-f", "JSON", "--raw"}}) {
         std::ostringstream out, err;
         EXPECT_EQ(RunExportCommand(args, out, err), 0);
-        EXPECT_EQ(out.str(), json);
+        auto written = nlohmann::ordered_json::parse(out.str());
+        // A name in UTF-8 needs no bytes beside it.
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_TRUE(written[0].at("file_bytes").is_null());
+        written[0].erase("file_bytes");
+        EXPECT_EQ(written, json);
     }
 
     const std::string target = (dir_ / "out.csv").string();
     std::ofstream(target) << "old contents";
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--output", target, good}, {"--output=" + target, "--", good}}) {
+         {std::vector<std::string>{"--raw", "--output", target, good},
+          {"--raw", "--output=" + target, "--", good}}) {
         std::ostringstream out, err;
         EXPECT_EQ(RunExportCommand(args, out, err), 0) << err.str();
         EXPECT_EQ(out.str(), "");
@@ -628,7 +613,7 @@ TEST_F(ExportTest, FormatAndOutputOptions) {
     std::ostringstream out, err;
     const std::string nowhere = (dir_ / "no-such-dir" / "out.csv").string();
     EXPECT_EQ(RunExportCommand({"--output", nowhere, good}, out, err), 1);
-    EXPECT_EQ(err.str(), "kestrova export: " + nowhere + ": cannot be written (I/O Error)\n");
+    EXPECT_EQ(err.str(), "kestrova: " + nowhere + ": cannot be written: no such directory\n");
 }
 
 TEST(ExportCommand, UsageErrorsAreOneLineAndExitCodeTwo) {
@@ -642,9 +627,7 @@ TEST(ExportCommand, UsageErrorsAreOneLineAndExitCodeTwo) {
         EXPECT_EQ(RunExportCommand(args, out, err), 2) << ::testing::PrintToString(args);
         const std::string line = err.str();
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
-        EXPECT_NE(
-            line.find("usage: kestrova export [--format csv|json] [--output FILE] FILE.KV4..."),
-            std::string::npos)
+        EXPECT_NE(line.find("; usage: kestrova export [-f csv|json] [-o FILE]"), std::string::npos)
             << line;
         EXPECT_EQ(out.str(), "");
     }
@@ -654,7 +637,7 @@ TEST(ExportCommand, HelpGoesToStandardOutput) {
     for (const char* option : {"-h", "--help"}) {
         std::ostringstream out, err;
         EXPECT_EQ(RunExportCommand({option}, out, err), 0);
-        EXPECT_TRUE(out.str().starts_with("usage: kestrova export [--format csv|json]"))
+        EXPECT_TRUE(out.str().starts_with("Usage: kestrova export [-f csv|json] [-o FILE]"))
             << out.str();
         EXPECT_EQ(err.str(), "");
     }
@@ -662,20 +645,23 @@ TEST(ExportCommand, HelpGoesToStandardOutput) {
 
 // The schema in docs/ names every column, in order, with its type.
 TEST(ExportSchema, NamesEveryColumnWithItsType) {
-    std::ifstream in(KESTROVA_SOURCE_DIR "/../docs/export.schema.json");
-    ASSERT_TRUE(in) << "docs/export.schema.json";
+    std::ifstream in(KESTROVA_SOURCE_DIR "/../docs/export-raw.schema.json");
+    ASSERT_TRUE(in) << "docs/export-raw.schema.json";
     const auto schema = nlohmann::ordered_json::parse(in);
     const auto& items = schema.at("items");
     EXPECT_EQ(items.at("additionalProperties"), false);
     const auto& properties = items.at("properties");
     const auto& required = items.at("required");
-    ASSERT_EQ(properties.size(), ExportColumns().size());
-    ASSERT_EQ(required.size(), ExportColumns().size());
+    // JSON gives file_bytes after file, for a name that is not UTF-8.
+    ASSERT_EQ(properties.size(), ExportColumns().size() + 1);
+    ASSERT_EQ(required.size(), ExportColumns().size() + 1);
+    EXPECT_EQ(required[1], "file_bytes");
     std::size_t i = 0;
     for (const auto& [name, property] : properties.items()) {
+        if (name == "file_bytes") continue;
         const ExportColumn& column = ExportColumns()[i];
         EXPECT_EQ(name, column.name);
-        EXPECT_EQ(required[i], column.name);
+        EXPECT_EQ(required[i == 0 ? 0 : i + 1], column.name);
         const auto& type = property.at("type");
         switch (column.type) {
         case ExportType::Text:

@@ -138,11 +138,21 @@ TEST_F(FitnessTest, IdealBodyFatOf100GivesNoIdealBodyWeight) {
     EXPECT_EQ(subject().IdealBodyWeightText, "N/A");
 }
 
-TEST_F(FitnessTest, DamagedSexChoicePicksNoTapeMeasureEstimate) {
-    subject().SexChoice = 2;
-    Run(cmTapeMeasure); // a dialog would have run out of script
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(subject().ResultsSaved, 0);
+TEST_F(FitnessTest, DamagedSexChoiceOrUserInfoFlagPicksNoTapeMeasureEstimate) {
+    struct Case {
+        std::uint16_t sex;
+        std::uint8_t userInfoComplete;
+    };
+    for (const Case c : {Case{2, 1}, Case{0, 2}, Case{1, 2}, Case{0, 255}}) {
+        SCOPED_TRACE(testing::Message() << c.sex << " " << int{c.userInfoComplete});
+        subject().SexChoice = c.sex;
+        subject().UserInfoComplete = c.userInfoComplete;
+        subject().ResultsSaved = 1;
+        seen.clear();
+        Run(cmTapeMeasure); // a dialog or a box would have run out of script
+        EXPECT_TRUE(seen.empty());
+        EXPECT_EQ(subject().ResultsSaved, 0);
+    }
 }
 
 // ---- Circumferences ----

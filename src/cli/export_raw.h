@@ -1,6 +1,5 @@
-// Export of results files as data: one CSV row or JSON object per file with the file
-// name, every field of the record, the units and what View Results shows for it.
-// `kestrova export [--format csv|json] [--output FILE] FILE.KV4...`, no terminal needed.
+// The raw export (`kestrova export --raw`): one CSV row or JSON object per file with the
+// file name, every field of the record, the units and what View Results shows for it.
 #pragma once
 
 #include "assessments/prepare_results.h"
@@ -30,7 +29,7 @@ struct ExportRecord {
     PreparedResults results;
 };
 
-// The file's record, or the reason it does not load.
+// The file's record, or the reason it does not load or cannot be a results file.
 struct ExportLoad {
     std::optional<ExportRecord> record;
     std::string reason; // when there is no record: "no such file", ...
@@ -60,8 +59,9 @@ const std::vector<ExportColumn>& ExportColumns();
 std::string SnakeCase(std::string_view name);
 
 // One CSV field (RFC 4180): quoted when it holds a comma, a quote, CR or LF, quotes
-// doubled; a number in its shortest exact form; nothing is empty.
-std::string CsvField(const ExportValue& value);
+// doubled, a text that a spreadsheet would take as a formula after an apostrophe (unless
+// sanitize is off); a number in its shortest exact form; nothing is empty.
+std::string CsvField(const ExportValue& value, bool sanitize = true);
 nlohmann::ordered_json JsonValue(const ExportValue& value);
 
 // The header row and one row per record, each line ending in CR LF.
@@ -71,10 +71,5 @@ nlohmann::ordered_json ExportJson(std::span<const ExportRecord> records);
 
 // The help file's topic on the command (beyond the contexts the screens use).
 inline constexpr std::uint16_t kExportHelpTopic = 1100;
-
-// `kestrova export` with its arguments (those after "export"). Exit code 0; 1 when a file
-// does not load (each named on err with its reason, the others still exported) or the
-// output cannot be written; 2 for a usage error (one line on err).
-int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace kestrova

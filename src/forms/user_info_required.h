@@ -14,8 +14,8 @@ inline constexpr std::string_view kUserInfoRequiredMessage =
 enum class UserInfoCheck : std::uint8_t { AlreadyComplete, JustCompleted };
 
 // While the user information has not been completed, shows kUserInfoRequiredMessage and
-// runs the user information dialog. Says which happened, so each assessment can go on or
-// stop as it should.
+// runs the user information dialog through context.commands (cmUserInformation). Says
+// which happened, so each assessment can go on or stop as it should.
 UserInfoCheck RequireUserInfo(Context& context);
 
 } // namespace kestrova

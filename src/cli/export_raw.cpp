@@ -1,13 +1,11 @@
-#include "reports/export.h"
+#include "cli/export_raw.h"
 
 #include "assessments/norms.h"
-#include "files/file_status.h"
-#include "files/results_file.h"
+#include "core/name_text.h"
+#include "files/results_check.h"
 #include "files/results_record.h"
 #include "reports/csv.h"
 #include "tv/cp437.h"
-
-#include <sys/stat.h>
 
 #include <array>
 #include <charconv>
@@ -17,9 +15,6 @@
 namespace kestrova {
 
 namespace {
-
-constexpr std::string_view kUsage =
-    "usage: kestrova export [--format csv|json] [--output FILE] FILE.KV4...";
 
 ExportValue Number(double value) {
     if (!std::isfinite(value)) return std::monostate{};
@@ -74,8 +69,8 @@ bool Metric(const ExportRecord& r) {
 
 std::vector<ExportColumn> BuildColumns() {
     std::vector<ExportColumn> columns;
-    columns.push_back(
-        PlainTextColumn("file", [](const ExportRecord& r) -> std::string_view { return r.file; }));
+    columns.push_back({"file", ExportType::Text,
+                       [](const ExportRecord& r) { return ExportValue(EscapedName(r.file)); }});
     for (std::size_t i = 0; i < ResultsRecordLayout().size(); ++i)
         columns.push_back(RecordColumn(i));
 
@@ -146,87 +141,6 @@ std::vector<ExportColumn> BuildColumns() {
     return columns;
 }
 
-// Why ReadResultsFile found no record, in words for standard error.
-std::string LoadFailureReason(const std::string& path, const LoadedResults& loaded) {
-    switch (loaded.failure) {
-    case LoadFailure::None:
-        break;
-    case LoadFailure::CannotOpen: {
-        struct stat st {};
-        if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return "is a directory";
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return "not a regular file";
-        if (loaded.status == ioFileNotFound || loaded.status == ioPathNotFound)
-            return "no such file";
-        if (loaded.status == ioAccessDenied) return "permission denied";
-        return "cannot be opened";
-    }
-    case LoadFailure::NotAFile:
-        return "not a regular file";
-    case LoadFailure::TooShort:
-        return "not a results file (shorter than one record of " +
-               std::to_string(kResultsFileRecordSize) + " bytes)";
-    case LoadFailure::ReadError:
-        return "read error";
-    }
-    return {};
-}
-
-enum class Format : std::uint8_t { Csv, Json };
-
-struct Options {
-    Format format = Format::Csv;
-    std::optional<std::string> output;
-    std::vector<std::string> files;
-    bool help = false;
-};
-
-// The options, or the one line to show for a usage error.
-std::variant<Options, std::string> ParseOptions(const std::vector<std::string>& args) {
-    Options options;
-    auto usageError = [](const std::string& what) {
-        return "kestrova export: " + what + "; " + std::string(kUsage);
-    };
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--") {
-            options.files.insert(options.files.end(), args.begin() + static_cast<long>(i) + 1,
-                                 args.end());
-            break;
-        }
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-            continue;
-        }
-        std::string name = arg;
-        std::optional<std::string> value;
-        if (arg.starts_with("--") && arg.find('=') != std::string::npos) {
-            name = arg.substr(0, arg.find('='));
-            value = arg.substr(arg.find('=') + 1);
-        }
-        if (name == "--format" || name == "--output") {
-            if (!value) {
-                if (i + 1 == args.size()) return usageError(name + " needs a value");
-                value = args[++i];
-            }
-            if (name == "--output") {
-                if (value->empty()) return usageError("--output needs a file name");
-                options.output = *value;
-            } else if (*value == "csv") {
-                options.format = Format::Csv;
-            } else if (*value == "json") {
-                options.format = Format::Json;
-            } else {
-                return usageError("unknown format '" + *value + "' (csv or json)");
-            }
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-') return usageError("unknown option '" + arg + "'");
-        options.files.push_back(arg);
-    }
-    if (!options.help && options.files.empty()) return usageError("no results file named");
-    return options;
-}
-
 } // namespace
 
 std::string SnakeCase(std::string_view name) {
@@ -252,9 +166,9 @@ ExportRecord RecordForExport(std::string file, const ResultsRecordBytes& bytes) 
 }
 
 ExportLoad LoadForExport(const std::string& path) {
-    const LoadedResults loaded = ReadResultsFile(path);
-    if (loaded.failure != LoadFailure::None) return {std::nullopt, LoadFailureReason(path, loaded)};
-    return {RecordForExport(path, loaded.last), {}};
+    const CheckedResults checked = ReadCheckedResultsFile(path);
+    if (!checked.record) return {std::nullopt, checked.reason};
+    return {RecordForExport(path, *checked.record), {}};
 }
 
 const std::vector<ExportColumn>& ExportColumns() {
@@ -262,9 +176,9 @@ const std::vector<ExportColumn>& ExportColumns() {
     return columns;
 }
 
-std::string CsvField(const ExportValue& value) {
+std::string CsvField(const ExportValue& value, bool sanitize) {
     return std::visit(
-        [](const auto& v) -> std::string {
+        [sanitize](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::monostate>) {
                 return {};
@@ -276,7 +190,7 @@ std::string CsvField(const ExportValue& value) {
             } else if constexpr (std::is_same_v<T, std::int64_t>) {
                 return std::to_string(v);
             } else {
-                return CsvQuoted(v);
+                return CsvText(v, sanitize);
             }
         },
         value);
@@ -324,62 +238,6 @@ nlohmann::ordered_json ExportJson(std::span<const ExportRecord> records) {
         all.push_back(std::move(object));
     }
     return all;
-}
-
-int RunExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const auto parsed = ParseOptions(args);
-    if (const auto* line = std::get_if<std::string>(&parsed)) {
-        err << *line << '\n';
-        return 2;
-    }
-    const Options& options = std::get<Options>(parsed);
-    if (options.help) {
-        out << kUsage << "\n\n"
-            << "Writes every field of each results file, its units and the values View Results\n"
-               "shows for it: one CSV row (with a header row) or one JSON object per file.\n\n"
-               "  --format csv|json  the output format (csv when not given)\n"
-               "  --output FILE      write to FILE instead of standard output\n"
-               "  -h, --help         show this help\n\n"
-               "A file that does not load is named on standard error with the reason; the\n"
-               "others are still exported and the exit code is 1.\n";
-        return out ? 0 : 1;
-    }
-
-    int code = 0;
-    std::vector<ExportRecord> records;
-    for (const std::string& file : options.files) {
-        ExportLoad load = LoadForExport(file);
-        if (!load.record) {
-            err << "kestrova export: " << file << ": " << load.reason << '\n';
-            code = 1;
-            continue;
-        }
-        records.push_back(std::move(*load.record));
-    }
-
-    const std::string text =
-        options.format == Format::Csv
-            ? ExportCsv(records)
-            : ExportJson(records).dump(2, ' ', false,
-                                       nlohmann::ordered_json::error_handler_t::replace) +
-                  "\n";
-    if (options.output) {
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-        const IoStatus status = WriteResultsFile(*options.output, {bytes, text.size()});
-        if (status != ioOk) {
-            err << "kestrova export: " << *options.output << ": cannot be written ("
-                << SaveStatusMessage(status) << ")\n";
-            return 1;
-        }
-        return code;
-    }
-    out << text;
-    out.flush();
-    if (!out) {
-        err << "kestrova export: the output cannot be written\n";
-        return 1;
-    }
-    return code;
 }
 
 } // namespace kestrova

@@ -1,0 +1,15 @@
+// Unit conversion factors, each as the computations use it: the program rounds them, and
+// every result depends on the rounding, so these are the only spellings of them.
+#pragma once
+
+namespace kestrova {
+
+inline constexpr double kCentimetersPerInch = 2.54;
+inline constexpr double kInchesPerCentimeter = 0.3937;
+inline constexpr double kKilogramsPerPound = 0.4536;
+inline constexpr double kPoundsPerKilogram = 2.2046;
+inline constexpr double kMetersPerYard = 0.9144;
+// The Lewis power index takes the body mass with a coarser factor than everything else.
+inline constexpr double kLewisPoundsPerKilogram = 2.205;
+
+} // namespace kestrova
