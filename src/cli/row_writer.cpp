@@ -87,7 +87,12 @@ void RowWriter::Row(std::span<const ExportValue> values) {
     if (format_ == RowFormat::Csv) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (i > 0) line_ += ',';
-            line_ += CsvField(values[i], sanitize_);
+            // Numbers and nothing, the most of a row, straight into the line.
+            if (const auto* number = std::get_if<double>(&values[i])) {
+                if (std::isfinite(*number)) AppendNumber(line_, *number);
+            } else if (!std::holds_alternative<std::monostate>(values[i])) {
+                line_ += CsvField(values[i], sanitize_);
+            }
         }
         line_ += "\r\n";
     } else {
