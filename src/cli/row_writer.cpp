@@ -63,7 +63,13 @@ void AppendJsonString(std::string& to, std::string_view text) {
 
 RowWriter::RowWriter(std::ostream& out, RowFormat format, std::vector<std::string> columns,
                      bool sanitize)
-    : out_(out), format_(format), columns_(std::move(columns)), sanitize_(sanitize) {}
+    : out_(out), format_(format), columns_(std::move(columns)), sanitize_(sanitize) {
+    for (const std::string& column : columns_) {
+        std::string key;
+        AppendJsonString(key, column);
+        jsonKeys_.push_back(key + ": ");
+    }
+}
 
 void RowWriter::Begin() {
     if (begun_) return;
@@ -99,8 +105,7 @@ void RowWriter::Row(std::span<const ExportValue> values) {
         line_ += first_ ? "\n  {" : ",\n  {";
         for (std::size_t i = 0; i < values.size() && i < columns_.size(); ++i) {
             if (i > 0) line_ += ", ";
-            AppendJsonString(line_, columns_[i]);
-            line_ += ": ";
+            line_ += jsonKeys_[i];
             AppendJsonValue(line_, values[i]);
         }
         line_ += '}';
