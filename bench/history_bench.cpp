@@ -3,7 +3,8 @@
 // is meant to take well under a second.
 #include "cli/command_line.h"
 #include "cli/history.h"
-#include "reports/history.h"
+#include "cli/history_grouping.h"
+#include "cli/operands.h"
 #include "tools/session_files.h"
 
 #include <benchmark/benchmark.h>
@@ -50,10 +51,10 @@ const SessionDirectory& Directory() {
 }
 
 void BM_HistoryLoad(benchmark::State& state) {
-    const std::vector<std::string> paths = {Directory().path()};
+    const std::vector<std::string> folder = {Directory().path()};
     for (auto _ : state) {
-        HistoryLoad load = LoadHistorySessions(paths);
-        benchmark::DoNotOptimize(load.sessions.data());
+        cli::HistoryLoad load = cli::LoadHistories(cli::ExpandResultsOperands(folder).files);
+        benchmark::DoNotOptimize(load.histories.data());
     }
 }
 BENCHMARK(BM_HistoryLoad)->Unit(benchmark::kMillisecond);

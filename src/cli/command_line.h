@@ -23,6 +23,7 @@ enum class Action : std::uint8_t {
     ShowHelp, // the program's help, or a command's when `command` is set
     ShowVersion,
     RunCommand,
+    Completion, // the script for the shell named in `file`
     UsageError,
 };
 

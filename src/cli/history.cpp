@@ -1,9 +1,11 @@
 #include "cli/history.h"
 
 #include "cli/command_line.h"
+#include "cli/history_csv_json.h"
+#include "cli/history_grouping.h"
+#include "cli/history_pdf.h"
+#include "cli/history_table.h"
 #include "core/name_text.h"
-#include "reports/history.h"
-#include "reports/pdf_report.h"
 #include "tv/cp437.h"
 
 #include <unistd.h>
@@ -19,17 +21,9 @@ constexpr OptionSpec kOptions[] = {
     {'s', "subject", "NAME", "only this subject's sessions (case and blanks do not matter)"},
     {0, "paper", "PAPER", "the PDF's paper: a4 or letter (default: KESTROVA_PAPER, else a4)",
      kPapers},
+    {0, "no-sanitize", "", "leave CSV cells that look like formulas as they are"},
     {0, "files-from", "FILE", "also the files named in FILE, one a line (- for standard input)"},
 };
-
-std::string Joined(const std::vector<std::string>& cp437Lines) {
-    std::string text;
-    for (const std::string& line : cp437Lines) {
-        text += tv::toUtf8(line);
-        text += '\n';
-    }
-    return text;
-}
 
 // The subjects' names for a message, the first few of many.
 std::string SubjectList(const std::vector<SubjectHistory>& histories) {
@@ -60,12 +54,12 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     }
 
     int code = kExitOk;
-    HistoryLoad load = LoadHistorySessions(args.operands);
+    HistoryLoad load = LoadHistories(args.operands);
     for (const HistoryFailure& failure : load.failures) {
         io.err << "kestrova: " << EscapedName(failure.path, true) << ": " << failure.reason << '\n';
         code = kExitFailure;
     }
-    std::vector<SubjectHistory> histories = BuildHistories(std::move(load.sessions));
+    std::vector<SubjectHistory> histories = std::move(load.histories);
     if (args.has("subject")) {
         const std::string subject = args.value("subject");
         const std::string key = SubjectKey(tv::fromUtf8(subject));
@@ -86,19 +80,13 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     }
 
     if (format == "pdf") {
-        std::string bytes;
-        const PdfResult rendered = RenderPdf(HistoryPdfDocument(histories), PaperOf(args), bytes);
-        if (!rendered.ok) {
-            io.err << "kestrova history: the PDF cannot be made: " << rendered.reason << '\n';
-            return kExitFailure;
-        }
-        io.out << bytes;
+        if (WriteHistoryPdf(histories, PaperOf(args), io.out, io.err) != 0) return kExitFailure;
     } else if (format == "csv") {
-        io.out << HistoryCsv(histories);
+        WriteHistoryCsv(histories, io.out, !args.has("no-sanitize"));
     } else if (format == "json") {
-        io.out << HistoryJson(histories);
+        WriteHistoryJson(histories, io.out);
     } else {
-        io.out << Joined(HistoryTableLines(histories));
+        WriteHistoryTable(histories, io.out);
     }
     return code;
 }
@@ -108,7 +96,8 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
 const CommandSpec& HistoryCommand() {
     static const CommandSpec spec{
         "history",
-        "[-f table|csv|json|pdf] [-o FILE] [-s NAME] [--paper a4|letter] [--files-from FILE] "
+        "[-f table|csv|json|pdf] [-o FILE] [-s NAME] [--paper a4|letter] [--no-sanitize] "
+        "[--files-from FILE] "
         "[DIR | FILE.KV4...]",
         "a subject's sessions and their changes",
         kOptions,

@@ -102,6 +102,10 @@ TEST_F(CommandLineTest, OptionsFilesAndMistakes) {
         {{"help", "expot"}, Action::UsageError, "", "'expot' is not a command; did you mean"},
         {{"help", "zzz"}, Action::UsageError, "", "'zzz' is not a command (export, history)"},
         {{"help", "export", "history"}, Action::UsageError, "", "not also history"},
+        {{"completion", "zsh"}, Action::Completion, "zsh", ""},
+        {{"completion", "tcsh"}, Action::UsageError, "", "completion takes one shell"},
+        {{"completion"}, Action::UsageError, "", "completion takes one shell"},
+        {{"complet", "bash"}, Action::UsageError, "", "did you mean 'completion'?"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -222,7 +226,7 @@ TEST_F(CommandLineTest, HelpAndVersionGoToStandardOutputMistakesToOneLineOfStand
         EXPECT_EQ(help.rfind("Usage: kestrova [FILE.KV4]\n", 0), 0u) << help;
         EXPECT_NE(help.find("kestrova export [--flag] FILE...\n"), std::string::npos) << help;
         EXPECT_NE(help.find("kestrova history [--flag] FILE...\n"), std::string::npos) << help;
-        EXPECT_NE(help.find("  export   a fake tool for tests\n"), std::string::npos) << help;
+        EXPECT_NE(help.find("  export      a fake tool for tests\n"), std::string::npos) << help;
         EXPECT_NE(help.find("-V, --version"), std::string::npos) << help;
         EXPECT_NE(help.find("KESTROVA_PRINTER"), std::string::npos) << help;
         for (std::size_t at = 0, next; (next = help.find('\n', at)) != std::string::npos;

@@ -18,14 +18,16 @@ root="$work/dest/usr"
 for f in bin/kestrova share/kestrova/kestrova.hlp share/man/man1/kestrova.1.gz \
          share/applications/kestrova.desktop share/doc/kestrova/README.md \
          share/doc/kestrova/README.1ST share/doc/kestrova/results-file-format.md \
-         share/doc/kestrova/copyright share/doc/kestrova/changelog.gz; do
+         share/doc/kestrova/copyright share/doc/kestrova/changelog.gz \
+         share/bash-completion/completions/kestrova share/zsh/vendor-completions/_kestrova \
+         share/fish/vendor_completions.d/kestrova.fish; do
     [ -f "$root/$f" ] || fail "$f is not installed"
 done
 [ -x "$root/bin/kestrova" ] || fail "bin/kestrova is not executable"
 [ ! -e "$root/bin/kestrova.HLP" ] && [ ! -e "$root/bin/kestrova.hlp" ] || fail "help file in bin/"
 
 version=$("$root/bin/kestrova" --version)
-[ "$version" = "kestrova 4.0.1" ] || fail "--version printed '$version'"
+[ "$version" = "kestrova 4.1.0" ] || fail "--version printed '$version'"
 
 if command -v man >/dev/null; then
     page=$(MANWIDTH=80 man -l "$root/share/man/man1/kestrova.1.gz" 2>&1)

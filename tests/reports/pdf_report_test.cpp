@@ -2,8 +2,10 @@
 // poppler reads back the report's lines and page count, a failure leaves no file, and the
 // history's trend charts are drawn where the layout puts them.
 #include "assessments/prepare_results.h"
+#include "cli/history_grouping.h"
+#include "cli/history_pdf.h"
+#include "cli/operands.h"
 #include "reports/blank_form.h"
-#include "reports/history.h"
 #include "reports/pdf_report.h"
 #include "reports/print_results.h"
 #include "reports/printer.h"
@@ -203,16 +205,16 @@ protected:
                 s.PushUpText = pushUps[i];
                 if (i == 1) s.SitUpText = "30";
             });
-        const std::vector<std::string> paths = {dir.path().string()};
-        histories = BuildHistories(LoadHistorySessions(paths).sessions);
-        doc = HistoryPdfDocument(histories);
+        const std::vector<std::string> folder = {dir.path().string()};
+        histories = cli::LoadHistories(cli::ExpandResultsOperands(folder).files).histories;
+        doc = cli::HistoryPdfDocument(histories);
     }
     std::size_t LineOf(std::string_view text) const {
         const auto it = std::find(doc.lines.begin(), doc.lines.end(), text);
         return static_cast<std::size_t>(it - doc.lines.begin());
     }
     TempDir dir{"pdf"};
-    std::vector<SubjectHistory> histories;
+    std::vector<cli::SubjectHistory> histories;
     PdfDocument doc;
 };
 

@@ -2,7 +2,14 @@
 // both date forms, the changes, the table, CSV, JSON and the command's options and errors.
 #include "cli/command_line.h"
 #include "cli/history.h"
-#include "reports/history.h"
+#include "cli/history_csv_json.h"
+#include "cli/history_dates.h"
+#include "cli/history_grouping.h"
+#include "cli/history_table.h"
+#include "cli/history_text.h"
+#include "cli/operands.h"
+#include "core/name_text.h"
+#include "core/subject_data.h"
 #include "support/csv_reader.h"
 #include "support/history_files.h"
 
@@ -12,7 +19,7 @@
 #include <algorithm>
 #include <sstream>
 
-namespace kestrova {
+namespace kestrova::cli {
 namespace {
 
 using support::ReadCsv;
@@ -85,9 +92,13 @@ std::size_t At(HistoryResult result) {
 // Value text, change from the previous and from the first, as the table shows them.
 std::vector<std::array<std::string, 3>> Column(const SubjectHistory& h, HistoryResult result) {
     std::vector<std::array<std::string, 3>> column;
-    for (const HistorySession& s : h.sessions)
-        column.push_back({s.values[At(result)].text, HistoryChangeText(s.fromPrevious[At(result)]),
-                          HistoryChangeText(s.fromFirst[At(result)])});
+    const std::vector<SessionChanges> changes = ChangesOf(h);
+    for (std::size_t i = 0; i < h.sessions.size(); ++i) {
+        const HistorySession& s = h.sessions[i];
+        column.push_back({std::string(s.Find(result) ? s.Find(result)->Text() : ""),
+                          HistoryChangeText(changes[i].fromPrevious[At(result)]),
+                          HistoryChangeText(changes[i].fromFirst[At(result)])});
+    }
     return column;
 }
 
@@ -95,15 +106,15 @@ class HistoryTest : public ::testing::Test {
 protected:
     void SetUp() override { WriteSessions(dir); }
     std::vector<SubjectHistory> Load() {
-        const std::vector<std::string> paths = {dir.path().string()};
-        HistoryLoad load = LoadHistorySessions(paths);
+        const std::vector<std::string> folder = {dir.path().string()};
+        HistoryLoad load = LoadHistories(ExpandResultsOperands(folder).files);
         EXPECT_TRUE(load.failures.empty());
-        return BuildHistories(std::move(load.sessions));
+        return std::move(load.histories);
     }
     int Run(const std::vector<std::string>& args) {
         out.str("");
         err.str("");
-        return cli::RunCommand(cli::HistoryCommand(), args, in, out, err);
+        return RunCommand(HistoryCommand(), args, in, out, err);
     }
     TempDir dir{"history"};
     std::istringstream in;
@@ -154,8 +165,9 @@ TEST_F(HistoryTest, ChangesSkipSessionsWithoutTheResult) {
                                                                             {"Good", "0", "+2"},
                                                                             {"Good", "0", "+2"}}));
     // BMI from bodyweight 152 lb and height 65 in: 68.9472 kg / 1.651 m squared.
-    EXPECT_EQ(dana.sessions[0].values[At(HistoryResult::Bmi)].text, "25.29");
-    EXPECT_EQ(HistoryChangeText(dana.sessions[6].fromFirst[At(HistoryResult::Bmi)]), "-1.33");
+    ASSERT_NE(dana.sessions[0].Find(HistoryResult::Bmi), nullptr);
+    EXPECT_EQ(dana.sessions[0].Find(HistoryResult::Bmi)->Text(), "25.29");
+    EXPECT_EQ(HistoryChangeText(ChangesOf(dana)[6].fromFirst[At(HistoryResult::Bmi)]), "-1.33");
 }
 
 TEST_F(HistoryTest, WeightsCompareOnlyInTheSameUnitsCountsAlways) {
@@ -174,7 +186,7 @@ TEST_F(HistoryTest, WeightsCompareOnlyInTheSameUnitsCountsAlways) {
                                                                      {"44", "-1", "+9"}}));
     // No waist or hips recorded: not calculated, so no value and no change.
     for (const HistorySession& s : lee.sessions)
-        EXPECT_FALSE(s.values[At(HistoryResult::WaistHip)].recorded);
+        EXPECT_EQ(s.Find(HistoryResult::WaistHip), nullptr);
 }
 
 TEST_F(HistoryTest, TheTableFitsEightyColumnsInGroupsOneBlockASubject) {
@@ -266,6 +278,66 @@ TEST(HistoryCsv, QuotesWhatNeedsQuotingAndWritesNamesAsUtf8) {
     EXPECT_EQ(rows[1][1], "a,b.KV4");
 }
 
+TEST(HistoryCsv, NamesThatLookLikeFormulasAreDefusedUnlessAskedNotTo) {
+    std::vector<HistorySession> sessions;
+    for (const char* name : {"=HYPERLINK(\"http://x\")", "+1+2", "-1+2", "@SUM(A1)"}) {
+        TSubjectData s;
+        ResetSubject(s);
+        s.UserName = name;
+        s.DateText = "01-02-2025";
+        s.PushUpText = "12";
+        sessions.push_back(SessionFromRecord(s, std::string(name) + ".KV4"));
+    }
+    TSubjectData later;
+    ResetSubject(later);
+    later.UserName = "+1+2";
+    later.DateText = "02-02-2025";
+    later.PushUpText = "10"; // a change of -2: a number, left as it is
+    sessions.push_back(SessionFromRecord(later, "later.KV4"));
+    const std::vector<SubjectHistory> histories = BuildHistories(std::move(sessions));
+    const auto rows = ReadCsv(HistoryCsv(histories));
+    const auto plain = ReadCsv(HistoryCsv(histories, false));
+    ASSERT_EQ(rows.size(), 6u);
+    const auto column = [&](std::string_view name) {
+        return static_cast<std::size_t>(std::find(rows[0].begin(), rows[0].end(), name) -
+                                        rows[0].begin());
+    };
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0].front(), '\'') << rows[i][0];
+        EXPECT_EQ(rows[i][0].substr(1), plain[i][0]);
+        const std::string file = plain[i][column("file")];
+        EXPECT_EQ(rows[i][column("file")], file == "later.KV4" ? file : "'" + file);
+        EXPECT_NE(std::string("=+-@").find(plain[i][0].front()), std::string::npos);
+    }
+    EXPECT_EQ(rows[2][column("push_ups_change_previous")], "-2");
+}
+
+TEST(HistoryOutputs, ANameThatIsNotUtf8IsEscapedAndJsonGivesItsBytes) {
+    TSubjectData s;
+    ResetSubject(s);
+    s.UserName = "Ann";
+    s.PushUpText = "12";
+    const std::string file = "dir/lat\xE9.KV4";
+    const std::vector<SubjectHistory> histories = BuildHistories({SessionFromRecord(s, file)});
+    const std::string csv = HistoryCsv(histories);
+    EXPECT_TRUE(IsValidUtf8(csv));
+    EXPECT_NE(csv.find(",dir/lat\\xE9.KV4,"), std::string::npos) << csv;
+    const nlohmann::json json = nlohmann::json::parse(HistoryJson(histories));
+    const nlohmann::json& session = json["subjects"][0]["sessions"][0];
+    EXPECT_EQ(session["file"], "dir/lat\\xE9.KV4");
+    EXPECT_EQ(session["file_bytes"], Base64(file));
+}
+
+TEST(HistoryCommand, FailingNamesStayOnOneLineOfStandardError) {
+    const TempDir dir("history");
+    const std::string name = dir / "two\nlines\xE9.KV4";
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommand(HistoryCommand(), {name}, in, out, err), 1);
+    EXPECT_EQ(err.str(), "kestrova: " + (dir / "two\\nlines\\xE9.KV4") +
+                             ": no such file\nkestrova history: no results files found\n");
+}
+
 TEST_F(HistoryTest, JsonHoldsNumbersAsNumbersAndNullWhereNothingIsKnown) {
     const nlohmann::json json = nlohmann::json::parse(HistoryJson(Load()));
     ASSERT_EQ(json["subjects"].size(), 2u);
@@ -302,9 +374,9 @@ TEST_F(HistoryTest, AFileThatDoesNotLoadIsNamedAndSkipped) {
     std::filesystem::create_directory(dir / "old.KV4");
     EXPECT_EQ(Run({dir.path().string(), dir / "gone.KV4"}), 1);
     EXPECT_EQ(err.str(), "kestrova: " + (dir / "bad.KV4") +
-                             ": not a results file (shorter than one 573-byte record)\n"
+                             ": not a results file (shorter than one record of 573 bytes)\n"
                              "kestrova: " +
-                             (dir / "gone.KV4") + ": no such file or directory\n");
+                             (dir / "gone.KV4") + ": no such file\n");
     EXPECT_NE(out.str().find("Dana Whitfield: 7 sessions"), std::string::npos);
     EXPECT_NE(out.str().find("Lee Okafor: 5 sessions"), std::string::npos);
 }
@@ -383,7 +455,7 @@ TEST(HistoryCommand, ArgumentsItDoesNotUnderstandGiveOneLineOfUsage) {
     std::istringstream in;
     for (const auto& args : cases) {
         std::ostringstream out, err;
-        EXPECT_EQ(cli::RunCommand(cli::HistoryCommand(), args, in, out, err), 2) << args[0];
+        EXPECT_EQ(RunCommand(HistoryCommand(), args, in, out, err), 2) << args[0];
         EXPECT_EQ(out.str(), "");
         const std::string message = err.str();
         EXPECT_TRUE(message.starts_with("kestrova history: ")) << message;
@@ -393,7 +465,7 @@ TEST(HistoryCommand, ArgumentsItDoesNotUnderstandGiveOneLineOfUsage) {
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     }
     std::ostringstream out, err;
-    EXPECT_EQ(cli::RunCommand(cli::HistoryCommand(), {"--help"}, in, out, err), 0);
+    EXPECT_EQ(RunCommand(HistoryCommand(), {"--help"}, in, out, err), 0);
     EXPECT_TRUE(out.str().starts_with("Usage: kestrova history [-f table|csv|json|pdf]"))
         << out.str();
     EXPECT_NE(out.str().find("  -f, --format table|csv|json|pdf\n"
@@ -408,7 +480,7 @@ TEST(HistoryCommand, NothingToShow) {
     const TempDir dir("history");
     std::istringstream in;
     std::ostringstream out, err;
-    EXPECT_EQ(cli::RunCommand(cli::HistoryCommand(), {dir.path().string()}, in, out, err), 1);
+    EXPECT_EQ(RunCommand(HistoryCommand(), {dir.path().string()}, in, out, err), 1);
     EXPECT_EQ(err.str(), "kestrova history: no results files found\n");
     EXPECT_EQ(out.str(), "");
 }
@@ -455,4 +527,4 @@ TEST(HistoryKeys, CaseAndBlanksDoNotMatter) {
 }
 
 } // namespace
-} // namespace kestrova
+} // namespace kestrova::cli
