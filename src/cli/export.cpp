@@ -9,8 +9,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <ostream>
 
 namespace kestrova::cli {
@@ -38,8 +37,12 @@ UnitSystem RecordUnits(const TSubjectData& subject) {
 // conversion or a sum leaves (142.60000000000002 is 142.6).
 double Rounded(double value) {
     std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.10g", value);
-    return std::strtod(text.data(), nullptr);
+    const char* end =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 10)
+            .ptr;
+    double rounded = value;
+    std::from_chars(text.data(), end, rounded);
+    return rounded;
 }
 
 ExportValue Maybe(const std::optional<double>& value) {
@@ -115,9 +118,9 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
         } else {
             TidyRow(record, unitSystem, json, row);
         }
-        writer.row(row);
+        writer.Row(row);
     }
-    writer.finish();
+    writer.Finish();
     streams.out.flush();
     if (!streams.out) {
         streams.err << "kestrova: export: the output cannot be written\n";
@@ -134,7 +137,7 @@ std::vector<std::string> TidyColumnNames(UnitSystem units, bool json) {
     for (std::string_view name : {"name", "sex", "age", "date", "date_text"})
         names.emplace_back(name);
     for (const TidyColumn& column : TidyResultColumns())
-        names.emplace_back(column.name(units));
+        names.emplace_back(column.Name(units));
     return names;
 }
 
@@ -156,7 +159,7 @@ void TidyRow(const ExportRecord& record, UnitSystem units, bool json,
     row.emplace_back(tv::toUtf8(s.DateText.view()));
     const UnitSystem from = RecordUnits(s);
     for (const TidyColumn& column : TidyResultColumns()) {
-        if (column.isText()) {
+        if (column.IsText()) {
             const std::optional<std::string> text = column.text(s, record.results);
             if (text)
                 row.emplace_back(*text);

@@ -63,9 +63,15 @@ void AppendJsonString(std::string& to, std::string_view text) {
 
 RowWriter::RowWriter(std::ostream& out, RowFormat format, std::vector<std::string> columns,
                      bool sanitize)
-    : out_(out), format_(format), columns_(std::move(columns)), sanitize_(sanitize) {}
+    : out_(out), format_(format), columns_(std::move(columns)), sanitize_(sanitize) {
+    for (const std::string& column : columns_) {
+        std::string key;
+        AppendJsonString(key, column);
+        jsonKeys_.push_back(key + ": ");
+    }
+}
 
-void RowWriter::begin() {
+void RowWriter::Begin() {
     if (begun_) return;
     begun_ = true;
     if (format_ == RowFormat::Json) {
@@ -81,21 +87,25 @@ void RowWriter::begin() {
     out_ << line_;
 }
 
-void RowWriter::row(std::span<const ExportValue> values) {
-    begin();
+void RowWriter::Row(std::span<const ExportValue> values) {
+    Begin();
     line_.clear();
     if (format_ == RowFormat::Csv) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (i > 0) line_ += ',';
-            line_ += CsvField(values[i], sanitize_);
+            // Numbers and nothing, the most of a row, straight into the line.
+            if (const auto* number = std::get_if<double>(&values[i])) {
+                if (std::isfinite(*number)) AppendNumber(line_, *number);
+            } else if (!std::holds_alternative<std::monostate>(values[i])) {
+                line_ += CsvField(values[i], sanitize_);
+            }
         }
         line_ += "\r\n";
     } else {
         line_ += first_ ? "\n  {" : ",\n  {";
         for (std::size_t i = 0; i < values.size() && i < columns_.size(); ++i) {
             if (i > 0) line_ += ", ";
-            AppendJsonString(line_, columns_[i]);
-            line_ += ": ";
+            line_ += jsonKeys_[i];
             AppendJsonValue(line_, values[i]);
         }
         line_ += '}';
@@ -104,8 +114,8 @@ void RowWriter::row(std::span<const ExportValue> values) {
     out_ << line_;
 }
 
-void RowWriter::finish() {
-    begin();
+void RowWriter::Finish() {
+    Begin();
     if (format_ == RowFormat::Json) out_ << (first_ ? "]\n" : "\n]\n");
 }
 
