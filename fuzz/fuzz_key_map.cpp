@@ -60,6 +60,51 @@ void checkCharacter(char32_t ch) {
     if (plain.valid()) CHECK(alt.valid());
 }
 
+// Reports built from the bytes, with typed characters between them, fed one character at
+// a time and cut anywhere (a copy of the reader carries a report whose rest is late, as
+// the backend keeps it): each report comes out once, whole, at its last character, and
+// nothing of it is input; every typed character is.
+void checkSplitReports(const std::uint8_t* data, std::size_t size) {
+    tv::MouseReportReader reader;
+    std::size_t i = 0;
+    while (i + 4 <= size) {
+        const bool x10 = (data[i] & 0x80) != 0;
+        const auto form = x10 ? tv::MouseReportReader::Form::X10 : tv::MouseReportReader::Form::Sgr;
+        std::string report;
+        if (x10) {
+            for (int k = 1; k <= 3; ++k)
+                report += static_cast<char>(32 + data[i + k] % 224);
+        } else {
+            report = std::to_string(data[i] & 0x7F) + ";" + std::to_string(data[i + 1] + 1) + ";" +
+                     std::to_string(data[i + 2] + 1) + ((data[i + 3] & 1) ? "m" : "M");
+        }
+        const unsigned cut = data[i + 3] >> 1;
+        reader.begin(form);
+        for (std::size_t k = 0; k < report.size(); ++k) {
+            if (k == cut % report.size()) {
+                const tv::MouseReportReader late = reader;
+                reader = late;
+            }
+            const auto ch = static_cast<char32_t>(static_cast<unsigned char>(report[k]));
+            const tv::MouseReportReader::Step step = reader.feed(ch);
+            const bool last = k + 1 == report.size();
+            CHECK(step ==
+                  (last ? tv::MouseReportReader::Step::Done : tv::MouseReportReader::Step::More));
+        }
+        const tv::MouseReport expected =
+            x10 ? tv::parseX10Mouse(static_cast<unsigned char>(report[0]),
+                                    static_cast<unsigned char>(report[1]),
+                                    static_cast<unsigned char>(report[2]))
+                : tv::parseSgrMouse(report);
+        CHECK(reader.report() == expected);
+        checkMouse(reader.report());
+        // Typed between reports: a letter is the user's.
+        CHECK(reader.feed(static_cast<char32_t>('a' + data[i + 1] % 12)) ==
+              tv::MouseReportReader::Step::Refused);
+        i += 4;
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -77,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 2 && data[0] == 0x1b)
         CHECK(tv::mapSequence(bytes) == tv::mapCharacter(data[1], true));
 
+    checkSplitReports(data, size);
     checkKey(tv::mapKeyName(bytes));
     checkMouse(tv::parseSgrMouse(bytes));
 

@@ -115,9 +115,9 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
         } else {
             TidyRow(record, unitSystem, json, row);
         }
-        writer.row(row);
+        writer.Row(row);
     }
-    writer.finish();
+    writer.Finish();
     streams.out.flush();
     if (!streams.out) {
         streams.err << "kestrova: export: the output cannot be written\n";
@@ -134,7 +134,7 @@ std::vector<std::string> TidyColumnNames(UnitSystem units, bool json) {
     for (std::string_view name : {"name", "sex", "age", "date", "date_text"})
         names.emplace_back(name);
     for (const TidyColumn& column : TidyResultColumns())
-        names.emplace_back(column.name(units));
+        names.emplace_back(column.Name(units));
     return names;
 }
 
@@ -156,7 +156,7 @@ void TidyRow(const ExportRecord& record, UnitSystem units, bool json,
     row.emplace_back(tv::toUtf8(s.DateText.view()));
     const UnitSystem from = RecordUnits(s);
     for (const TidyColumn& column : TidyResultColumns()) {
-        if (column.isText()) {
+        if (column.IsText()) {
             const std::optional<std::string> text = column.text(s, record.results);
             if (text)
                 row.emplace_back(*text);

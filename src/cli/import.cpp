@@ -49,7 +49,7 @@ struct Cell {
     std::optional<std::string> text;
     std::optional<double> number;
     bool wrongType = false; // a JSON value that is neither
-    bool missing() const { return !text && !number && !wrongType; }
+    bool Missing() const { return !text && !number && !wrongType; }
 };
 
 using Row = std::map<std::string, Cell, std::less<>>;
@@ -63,7 +63,7 @@ public:
     explicit CsvReader(std::istream& in) : in_(in) {}
 
     // The next record and the line it starts on; false at the end of the input.
-    bool next(std::vector<std::string>& fields, std::size_t& line) {
+    bool Next(std::vector<std::string>& fields, std::size_t& line) {
         fields.clear();
         int c = in_.get();
         if (c == std::char_traits<char>::eof()) return false;
@@ -143,19 +143,19 @@ class RowReader {
 public:
     RowReader(const Row& row, std::vector<std::string>& faults) : row_(row), faults_(faults) {}
 
-    const Cell* cell(std::string_view name) const {
+    const Cell* CellOf(std::string_view name) const {
         const auto it = row_.find(name);
-        if (it == row_.end() || it->second.missing()) return nullptr;
+        if (it == row_.end() || it->second.Missing()) return nullptr;
         return &it->second;
     }
 
-    void fault(std::string_view column, const std::string& reason) {
+    void Fault(std::string_view column, const std::string& reason) {
         faults_.push_back(std::string(column) + ": " + reason);
     }
 
     // A number, or nothing when the cell is missing or bad (a bad one is a fault).
-    std::optional<double> number(std::string_view name) {
-        const Cell* c = cell(name);
+    std::optional<double> Number(std::string_view name) {
+        const Cell* c = CellOf(name);
         if (c == nullptr) return std::nullopt;
         double value = 0;
         if (c->number) {
@@ -165,42 +165,42 @@ public:
             const char* end = text.data() + text.size();
             const auto [ptr, ec] = std::from_chars(text.data(), end, value);
             if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value)) {
-                fault(name, "'" + EscapedName(*c->text, true) + "' is not a number");
+                Fault(name, "'" + EscapedName(*c->text, true) + "' is not a number");
                 return std::nullopt;
             }
         } else {
-            fault(name, "not a number");
+            Fault(name, "not a number");
             return std::nullopt;
         }
         if (!FitsReal48(value)) {
-            fault(name, Shortest(value) + " is beyond what a results file holds (about 1.7e38)");
+            Fault(name, Shortest(value) + " is beyond what a results file holds (about 1.7e38)");
             return std::nullopt;
         }
         return value;
     }
 
     // A text in the record's character set within `capacity` characters.
-    std::optional<std::string> text(std::string_view name, std::size_t capacity) {
-        const Cell* c = cell(name);
+    std::optional<std::string> Text(std::string_view name, std::size_t capacity) {
+        const Cell* c = CellOf(name);
         if (c == nullptr) return std::nullopt;
         if (!c->text) {
-            fault(name, "not a text");
+            Fault(name, "not a text");
             return std::nullopt;
         }
         const std::string utf8 = Unsanitized(*c->text);
         if (!IsValidUtf8(utf8)) {
-            fault(name, "not valid UTF-8");
+            Fault(name, "not valid UTF-8");
             return std::nullopt;
         }
         std::size_t dropped = 0;
         std::string cp437 = tv::fromUtf8(utf8, &dropped);
         if (dropped != 0) {
-            fault(name,
+            Fault(name,
                   "'" + EscapedName(utf8, true) + "' has characters a results file cannot hold");
             return std::nullopt;
         }
         if (cp437.size() > capacity) {
-            fault(name, "'" + EscapedName(utf8, true) + "' is longer than the " +
+            Fault(name, "'" + EscapedName(utf8, true) + "' is longer than the " +
                             std::to_string(capacity) + " characters a results file holds");
             return std::nullopt;
         }
@@ -209,12 +209,12 @@ public:
 
     // A number typed into a dialog's text: the text as it would be typed, read back by the
     // dialogs' conversion into `number`.
-    bool entry(std::string_view name, tv::TextBase& text, double* number = nullptr) {
-        const std::optional<double> value = this->number(name);
+    bool Entry(std::string_view name, tv::TextBase& text, double* number = nullptr) {
+        const std::optional<double> value = this->Number(name);
         if (!value) return false;
         const std::string typed = Shortest(*value);
         if (typed.size() > text.capacity()) {
-            fault(name, typed + " needs " + std::to_string(typed.size()) + " characters, the " +
+            Fault(name, typed + " needs " + std::to_string(typed.size()) + " characters, the " +
                             "results file holds " + std::to_string(text.capacity()));
             return false;
         }
@@ -256,68 +256,68 @@ void BuildSession(const Row& row, UnitSystem units, ImportedSession& session) {
     ResetSubject(s);
     const bool metric = units == UnitSystem::Metric;
     auto name = [units](std::string_view metricName) {
-        return std::string(ColumnNamed(metricName)->name(units));
+        return std::string(ColumnNamed(metricName)->Name(units));
     };
 
     // The user information, as its dialog takes it.
-    if (const auto userName = r.text("name", s.UserName.capacity())) s.UserName = *userName;
-    if (const Cell* sex = r.cell("sex")) {
+    if (const auto userName = r.Text("name", s.UserName.capacity())) s.UserName = *userName;
+    if (const Cell* sex = r.CellOf("sex")) {
         const std::string word = sex->text ? Trimmed(*sex->text) : "";
         if (word == "male" || word == "female")
             s.SexChoice = word == "female" ? 1 : 0;
         else
-            r.fault("sex", "'" + EscapedName(word, true) + "' is neither male nor female");
+            r.Fault("sex", "'" + EscapedName(word, true) + "' is neither male nor female");
     } else {
-        r.fault("sex", "missing (male or female)");
+        r.Fault("sex", "missing (male or female)");
     }
-    r.entry("age", s.AgeText, &s.Age);
+    r.Entry("age", s.AgeText, &s.Age);
     std::string isoDate;
-    if (const Cell* date = r.cell("date")) {
+    if (const Cell* date = r.CellOf("date")) {
         isoDate = date->text ? IsoDate(Trimmed(*date->text)) : "";
         if (isoDate.empty() || date->text->size() != 10 || (*date->text)[4] != '-')
-            r.fault("date", "'" + EscapedName(date->text.value_or(""), true) +
+            r.Fault("date", "'" + EscapedName(date->text.value_or(""), true) +
                                 "' is not a date as YYYY-MM-DD");
     }
-    if (const auto typed = r.text("date_text", s.DateText.capacity()))
+    if (const auto typed = r.Text("date_text", s.DateText.capacity()))
         s.DateText = *typed;
     else if (!isoDate.empty())
         s.DateText = isoDate;
     if (isoDate.empty()) isoDate = IsoDate(s.DateText.view());
-    r.entry(name("height_cm"), s.HeightText, &s.Height);
-    r.entry(name("bodyweight_kg"), s.BodyWeightText, &s.BodyWeight);
-    r.entry(name("resting_heart_rate_bpm"), s.HeartRateText, &s.HeartRate);
-    r.entry(name("ideal_body_fat_percent"), s.IdealBodyFatText, &s.IdealBodyFat);
+    r.Entry(name("height_cm"), s.HeightText, &s.Height);
+    r.Entry(name("bodyweight_kg"), s.BodyWeightText, &s.BodyWeight);
+    r.Entry(name("resting_heart_rate_bpm"), s.HeartRateText, &s.HeartRate);
+    r.Entry(name("ideal_body_fat_percent"), s.IdealBodyFatText, &s.IdealBodyFat);
     s.UnitsChoice = metric ? 0 : 1;
     MarkUserInfoComplete(s);
 
     // The tests, each as its command stores it.
-    r.entry("push_ups", s.PushUpText, &s.PushUpCount);
-    r.entry("sit_ups", s.SitUpText, &s.SitUpCount);
-    const bool reps = r.entry("one_rm_reps", s.OneRmRepsText, &s.OneRmReps);
-    const bool weight = r.entry(name("one_rm_weight_kg"), s.OneRmWeightText, &s.OneRmWeight);
-    const auto exercise = r.text("one_rm_exercise", s.OneRmExerciseName.capacity());
+    r.Entry("push_ups", s.PushUpText, &s.PushUpCount);
+    r.Entry("sit_ups", s.SitUpText, &s.SitUpCount);
+    const bool reps = r.Entry("one_rm_reps", s.OneRmRepsText, &s.OneRmReps);
+    const bool weight = r.Entry(name("one_rm_weight_kg"), s.OneRmWeightText, &s.OneRmWeight);
+    const auto exercise = r.Text("one_rm_exercise", s.OneRmExerciseName.capacity());
     if (reps && weight) {
         if (exercise) s.OneRmExerciseName = *exercise;
         ApplyOneRmEstimate(s);
     } else if (reps != weight) {
-        r.fault(reps ? name("one_rm_weight_kg") : "one_rm_reps", "missing beside the other");
+        r.Fault(reps ? name("one_rm_weight_kg") : "one_rm_reps", "missing beside the other");
     }
-    const bool highest = r.entry(name("jump_highest_cm"), s.JumpHighestText, &s.JumpHighest);
-    const bool base = r.entry(name("jump_base_height_cm"), s.JumpBaseHeightText, &s.JumpBaseHeight);
+    const bool highest = r.Entry(name("jump_highest_cm"), s.JumpHighestText, &s.JumpHighest);
+    const bool base = r.Entry(name("jump_base_height_cm"), s.JumpBaseHeightText, &s.JumpBaseHeight);
     if (highest && base) ComputeVerticalJump(s);
-    r.entry(name("sit_and_reach_cm"), s.SitReachText, &s.SitReachValue);
+    r.Entry(name("sit_and_reach_cm"), s.SitReachText, &s.SitReachValue);
 
-    const Cell* right = r.cell("shoulder_right");
-    const Cell* left = r.cell("shoulder_left");
+    const Cell* right = r.CellOf("shoulder_right");
+    const Cell* left = r.CellOf("shoulder_left");
     if (right != nullptr || left != nullptr) {
         auto choice = [&r](const Cell* cell, std::string_view column, std::uint16_t& to) {
             const std::string word = cell != nullptr && cell->text ? Trimmed(*cell->text) : "";
-            for (std::uint16_t i = 0; i < kShoulderRatings.size(); ++i)
+            for (std::size_t i = 0; i < kShoulderRatings.size(); ++i)
                 if (word == kShoulderRatings[i]) {
-                    to = i;
+                    to = static_cast<std::uint16_t>(i);
                     return;
                 }
-            r.fault(column, "'" + EscapedName(word, true) + "' is not Good, Fair or Poor");
+            r.Fault(column, "'" + EscapedName(word, true) + "' is not Good, Fair or Poor");
         };
         choice(right, "shoulder_right", s.ShoulderRightChoice);
         choice(left, "shoulder_left", s.ShoulderLeftChoice);
@@ -325,38 +325,38 @@ void BuildSession(const Row& row, UnitSystem units, ImportedSession& session) {
         s.ShoulderTestDone = 1;
     }
 
-    if (r.entry("step_test_pulse_bpm", s.StepTestPulseText, &s.StepTestPulse)) {
+    if (r.Entry("step_test_pulse_bpm", s.StepTestPulseText, &s.StepTestPulse)) {
         s.StepTestResultText = FormatStepTestPulse(s.StepTestPulse);
         s.StepTestDone = 1;
     }
-    r.entry(name("walk_run_km"), s.WalkRunText, &s.WalkRunDistance);
-    const bool time = r.entry("vo2_time_min", s.Vo2TimeText, &s.Vo2Time);
-    const bool distance = r.entry(name("vo2_distance_m"), s.Vo2DistanceText, &s.Vo2Distance);
+    r.Entry(name("walk_run_km"), s.WalkRunText, &s.WalkRunDistance);
+    const bool time = r.Entry("vo2_time_min", s.Vo2TimeText, &s.Vo2Time);
+    const bool distance = r.Entry(name("vo2_distance_m"), s.Vo2DistanceText, &s.Vo2Distance);
     if (time && distance) {
         if (s.Vo2Time == 0)
-            r.fault("vo2_time_min", "a time of 0 gives no estimate");
+            r.Fault("vo2_time_min", "a time of 0 gives no estimate");
         else
             ComputeVo2(s);
     }
 
     // Body fat: the tape measure of the subject's sex, then the skinfolds; the last
     // estimate is the one the record shows.
-    if (s.SexChoice == 0 && r.entry(name("tape_waist_cm"), s.MaleWaistText, &s.MaleWaist)) {
+    if (s.SexChoice == 0 && r.Entry(name("tape_waist_cm"), s.MaleWaistText, &s.MaleWaist)) {
         ApplyMaleTapeEstimate(s);
         StoreBodyFatTexts(s, s.MaleBodyFatPercent, s.MaleLeanWeight);
     }
-    const bool thigh = r.entry(name("tape_thigh_cm"), s.FemaleThighText, &s.FemaleThigh);
-    const bool forearm = r.entry(name("tape_forearm_cm"), s.FemaleForearmText, &s.FemaleForearm);
-    const bool abdomen = r.entry(name("tape_abdomen_cm"), s.FemaleAbdomenText, &s.FemaleAbdomen);
+    const bool thigh = r.Entry(name("tape_thigh_cm"), s.FemaleThighText, &s.FemaleThigh);
+    const bool forearm = r.Entry(name("tape_forearm_cm"), s.FemaleForearmText, &s.FemaleForearm);
+    const bool abdomen = r.Entry(name("tape_abdomen_cm"), s.FemaleAbdomenText, &s.FemaleAbdomen);
     if (s.SexChoice == 1 && thigh && forearm && abdomen) {
         ApplyFemaleTapeEstimate(s);
         StoreBodyFatTexts(s, s.FemaleBodyFatPercent, s.FemaleLeanWeight);
     }
     int skinfolds = 0;
-    skinfolds += r.entry("skinfold_abdomen_mm", s.SkinfoldAbdomenText, &s.SkinfoldAbdomen);
-    skinfolds += r.entry("skinfold_triceps_mm", s.SkinfoldTricepsText, &s.SkinfoldTriceps);
-    skinfolds += r.entry("skinfold_suprailiac_mm", s.SkinfoldSuprailiacText, &s.SkinfoldSuprailiac);
-    skinfolds += r.entry("skinfold_thigh_mm", s.SkinfoldThighText, &s.SkinfoldThigh);
+    skinfolds += r.Entry("skinfold_abdomen_mm", s.SkinfoldAbdomenText, &s.SkinfoldAbdomen);
+    skinfolds += r.Entry("skinfold_triceps_mm", s.SkinfoldTricepsText, &s.SkinfoldTriceps);
+    skinfolds += r.Entry("skinfold_suprailiac_mm", s.SkinfoldSuprailiacText, &s.SkinfoldSuprailiac);
+    skinfolds += r.Entry("skinfold_thigh_mm", s.SkinfoldThighText, &s.SkinfoldThigh);
     if (skinfolds == 4 && ApplySkinfoldEstimate(s))
         StoreBodyFatTexts(s, s.SkinfoldBodyFatPercent, s.SkinfoldLeanWeight);
 
@@ -374,16 +374,16 @@ void BuildSession(const Row& row, UnitSystem units, ImportedSession& session) {
              {"left_thigh_cm", &TSubjectData::CircLeftThighText},
              {"right_calf_cm", &TSubjectData::CircRightCalfText},
              {"left_calf_cm", &TSubjectData::CircLeftCalfText}})
-        r.entry(name(metricName), s.*member);
+        r.Entry(name(metricName), s.*member);
 
     // What the results view stores when it is shown, so that a Save after Retrieve and
     // View writes the same record.
     StorePreparedResults(PrepareResults(s), s);
 
     // The file's name: the file column's last part, or from the name and the date.
-    if (const Cell* bytes = r.cell("file_bytes"); bytes != nullptr && bytes->text) {
+    if (const Cell* bytes = r.CellOf("file_bytes"); bytes != nullptr && bytes->text) {
         session.file = *bytes->text; // decoded by the caller
-    } else if (const Cell* file = r.cell("file"); file != nullptr && file->text) {
+    } else if (const Cell* file = r.CellOf("file"); file != nullptr && file->text) {
         session.file = *file->text;
     } else {
         session.file = SessionFileName(tv::toUtf8(s.UserName.view()), isoDate);
@@ -391,11 +391,11 @@ void BuildSession(const Row& row, UnitSystem units, ImportedSession& session) {
     if (const auto slash = session.file.rfind('/'); slash != std::string::npos)
         session.file.erase(0, slash + 1);
     if (session.file.empty() || session.file == "." || session.file == "..")
-        r.fault("file", "names no file");
+        r.Fault("file", "names no file");
 
     const ResultsRecordEncoding encoding = EncodeResultsRecord(s);
     if (!encoding.ok())
-        r.fault("name", "the " + std::string(encoding.unwritableNumbers.front().words) +
+        r.Fault("name", "the " + std::string(encoding.unwritableNumbers.front().words) +
                             " is out of range");
     else
         session.record = encoding.bytes;
@@ -439,7 +439,7 @@ ImportedSession SessionOf(const Row& row, UnitSystem units, std::size_t line) {
     ImportedSession session;
     session.line = line;
     BuildSession(row, units, session);
-    if (row.contains("file_bytes") && !row.at("file_bytes").missing()) {
+    if (row.contains("file_bytes") && !row.at("file_bytes").Missing()) {
         const auto bytes = FromBase64(row.at("file_bytes").text.value_or(""));
         if (!bytes)
             session.faults.emplace_back("file_bytes: not base64");
@@ -455,7 +455,7 @@ std::vector<ImportedSession> ReadCsv(std::istream& in, std::vector<std::string>&
     CsvReader reader(in);
     std::vector<std::string> header;
     std::size_t line = 0;
-    if (!reader.next(header, line)) {
+    if (!reader.Next(header, line)) {
         faults.emplace_back("1: no header row");
         return sessions;
     }
@@ -463,7 +463,7 @@ std::vector<ImportedSession> ReadCsv(std::istream& in, std::vector<std::string>&
     UnitSystem units = UnitSystem::Metric;
     CheckColumns(header, line, units, faults);
     std::vector<std::string> fields;
-    while (reader.next(fields, line)) {
+    while (reader.Next(fields, line)) {
         if (fields.size() == 1 && fields[0].empty()) continue; // a blank line
         if (fields.size() != header.size()) {
             faults.push_back(std::to_string(line) + ": " + std::to_string(fields.size()) +

@@ -65,7 +65,7 @@ RowWriter::RowWriter(std::ostream& out, RowFormat format, std::vector<std::strin
                      bool sanitize)
     : out_(out), format_(format), columns_(std::move(columns)), sanitize_(sanitize) {}
 
-void RowWriter::begin() {
+void RowWriter::Begin() {
     if (begun_) return;
     begun_ = true;
     if (format_ == RowFormat::Json) {
@@ -81,8 +81,8 @@ void RowWriter::begin() {
     out_ << line_;
 }
 
-void RowWriter::row(std::span<const ExportValue> values) {
-    begin();
+void RowWriter::Row(std::span<const ExportValue> values) {
+    Begin();
     line_.clear();
     if (format_ == RowFormat::Csv) {
         for (std::size_t i = 0; i < values.size(); ++i) {
@@ -104,8 +104,8 @@ void RowWriter::row(std::span<const ExportValue> values) {
     out_ << line_;
 }
 
-void RowWriter::finish() {
-    begin();
+void RowWriter::Finish() {
+    Begin();
     if (format_ == RowFormat::Json) out_ << (first_ ? "]\n" : "\n]\n");
 }
 

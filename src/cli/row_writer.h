@@ -20,12 +20,12 @@ public:
     // finish() when there is none.
     RowWriter(std::ostream& out, RowFormat format, std::vector<std::string> columns, bool sanitize);
     // One value for each column, in the columns' order.
-    void row(std::span<const ExportValue> values);
+    void Row(std::span<const ExportValue> values);
     // The end of the output: the closing bracket of JSON.
-    void finish();
+    void Finish();
 
 private:
-    void begin();
+    void Begin();
 
     std::ostream& out_;
     RowFormat format_;

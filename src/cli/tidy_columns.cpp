@@ -1,5 +1,6 @@
 #include "cli/tidy_columns.h"
 
+#include "assessments/fitness_categories.h"
 #include "core/numbers.h"
 #include "tv/cp437.h"
 
@@ -32,6 +33,14 @@ bool OneRmEstimated(const S& s) {
     return ReadNumber(s.OneRmResultText.view()).code == 0;
 }
 
+// The fitness category of a normed test's score, for the subject's sex and age.
+template <NormedTest Test>
+std::optional<std::string> CategoryText(const S& s, std::optional<double> score) {
+    const auto category = CategoryOf(Test, s.Metric, s.SexChoice, s.Age, score);
+    if (!category) return std::nullopt;
+    return std::string(CategoryName(*category));
+}
+
 // A circumference, read from its text (the file keeps no number for it).
 #define KV_CIRC(metric, english, member)                                                           \
     TidyColumn {                                                                                   \
@@ -56,9 +65,17 @@ std::vector<TidyColumn> BuildColumns() {
         {"push_ups", "push_ups", Quantity::Plain,
          [](const S& s, const P&) { return Measured(s.PushUpCount); }, nullptr,
          &Entry<&S::PushUpText>},
+        {"push_ups_category", "push_ups_category", Quantity::Plain, nullptr,
+         [](const S& s, const P&) {
+             return CategoryText<NormedTest::PushUps>(s, Measured(s.PushUpCount));
+         }},
         {"sit_ups", "sit_ups", Quantity::Plain,
          [](const S& s, const P&) { return Measured(s.SitUpCount); }, nullptr,
          &Entry<&S::SitUpText>},
+        {"sit_ups_category", "sit_ups_category", Quantity::Plain, nullptr,
+         [](const S& s, const P&) {
+             return CategoryText<NormedTest::SitUps>(s, Measured(s.SitUpCount));
+         }},
         {"one_rm_exercise", "one_rm_exercise", Quantity::Plain, nullptr,
          [](const S& s, const P&) -> std::optional<std::string> {
              if (!OneRmEstimated(s)) return std::nullopt;
@@ -90,6 +107,10 @@ std::vector<TidyColumn> BuildColumns() {
         {"sit_and_reach_cm", "sit_and_reach_in", Quantity::Length,
          [](const S& s, const P&) { return Measured(s.SitReachValue); }, nullptr,
          &Entry<&S::SitReachText>},
+        {"sit_and_reach_category", "sit_and_reach_category", Quantity::Plain, nullptr,
+         [](const S& s, const P&) {
+             return CategoryText<NormedTest::SitAndReach>(s, Measured(s.SitReachValue));
+         }},
         {"shoulder_right", "shoulder_right", Quantity::Plain, nullptr,
          [](const S& s, const P& p) -> std::optional<std::string> {
              if (s.ShoulderTestDone != 1) return std::nullopt;
@@ -105,9 +126,18 @@ std::vector<TidyColumn> BuildColumns() {
              return s.StepTestDone == 1 ? Measured(s.StepTestPulse) : std::nullopt;
          },
          nullptr, &Entry<&S::StepTestPulseText>},
+        {"step_test_category", "step_test_category", Quantity::Plain, nullptr,
+         [](const S& s, const P&) {
+             return CategoryText<NormedTest::StepTest>(
+                 s, s.StepTestDone == 1 ? Measured(s.StepTestPulse) : std::nullopt);
+         }},
         {"walk_run_km", "walk_run_mi", Quantity::Distance,
          [](const S& s, const P&) { return Measured(s.WalkRunDistance); }, nullptr,
          &Entry<&S::WalkRunText>},
+        {"walk_run_category", "walk_run_category", Quantity::Plain, nullptr,
+         [](const S& s, const P&) {
+             return CategoryText<NormedTest::WalkRun>(s, Measured(s.WalkRunDistance));
+         }},
         {"vo2_time_min", "vo2_time_min", Quantity::Plain,
          [](const S& s, const P&) { return MeasuredText(s.Vo2TimeText.view()); }, nullptr,
          &Entry<&S::Vo2TimeText>},
@@ -145,6 +175,13 @@ std::vector<TidyColumn> BuildColumns() {
          &Entry<&S::FemaleAbdomenText>},
         {"body_fat_percent", "body_fat_percent", Quantity::Plain,
          [](const S& s, const P&) { return MeasuredText(s.BodyFatPercentText.view()); }},
+        {"body_fat_class", "body_fat_class", Quantity::Plain, nullptr,
+         [](const S& s, const P&) -> std::optional<std::string> {
+             const auto found =
+                 BodyFatClassOf(s.SexChoice, MeasuredText(s.BodyFatPercentText.view()));
+             if (!found) return std::nullopt;
+             return std::string(found->name);
+         }},
         {"lean_body_weight_kg", "lean_body_weight_lb", Quantity::Weight,
          [](const S& s, const P&) { return MeasuredText(s.LeanBodyWeightText.view()); }},
         {"ideal_body_weight_kg", "ideal_body_weight_lb", Quantity::Weight,
@@ -164,6 +201,13 @@ std::vector<TidyColumn> BuildColumns() {
         {"bmi", "bmi", Quantity::Plain,
          [](const S&, const P& p) {
              return p.bmi.calculated ? std::optional<double>(p.bmi.value) : std::nullopt;
+         }},
+        {"bmi_class", "bmi_class", Quantity::Plain, nullptr,
+         [](const S&, const P& p) -> std::optional<std::string> {
+             const auto found =
+                 BmiClassOf(p.bmi.calculated ? std::optional<double>(p.bmi.value) : std::nullopt);
+             if (!found) return std::nullopt;
+             return std::string(BmiClassName(*found));
          }},
         {"waist_hip_ratio", "waist_hip_ratio", Quantity::Plain,
          [](const S&, const P& p) {

@@ -41,13 +41,13 @@ struct TidyColumn {
     // is not a number, a test not done). Number columns have `number`, text ones `text`.
     std::optional<double> (*number)(const TSubjectData&, const PreparedResults&) = nullptr;
     std::optional<std::string> (*text)(const TSubjectData&, const PreparedResults&) = nullptr;
-    // The record's text an input is typed into; nullptr for a derived column, which
-    // import recomputes, and for the choices import sets itself.
+    // The record's text an input is typed into; nullptr for a derived column (a result
+    // computed from others, a fitness category), which import recomputes, and for the
+    // shoulder ratings, whose choices import sets itself.
     tv::TextBase* (*entry)(TSubjectData&) = nullptr;
 
-    bool isText() const { return text != nullptr; }
-    bool derived() const { return entry == nullptr && !isText(); }
-    std::string_view name(UnitSystem units) const {
+    bool IsText() const { return text != nullptr; }
+    std::string_view Name(UnitSystem units) const {
         return units == UnitSystem::Metric ? metricName : englishName;
     }
 };

@@ -1,3 +1,4 @@
+#include "assessments/fitness_categories.h"
 #include "cli/command_line.h"
 #include "cli/export.h"
 #include "core/name_text.h"
@@ -76,6 +77,7 @@ protected:
         s.UserName = userName;
         s.DateText = "03-04-2026";
         s.AgeText = "34";
+        s.Age = 34;
         s.HeightText = metric ? "170" : "67";
         s.Height = metric ? 170 : 67;
         s.BodyWeightText = metric ? "65" : "143";
@@ -122,9 +124,16 @@ TEST_F(TidyExportTest, OneObjectPerSessionInTheUnitsAskedForMissingIsNull) {
     EXPECT_EQ(m["push_ups"], 25);
     EXPECT_EQ(m["sit_and_reach_cm"], -5);
     EXPECT_NEAR(m["bmi"].get<double>(), 65 / (1.7 * 1.7), 1e-8);
+    // The categories of the subject's own group: a man of 34, metric tables.
+    const auto pushUps = CategoryOf(NormedTest::PushUps, 1, 0, 34, 25.0);
+    ASSERT_TRUE(pushUps);
+    EXPECT_EQ(m["push_ups_category"], CategoryName(*pushUps));
+    EXPECT_EQ(m["bmi_class"], "Healthy weight");
+    EXPECT_TRUE(m["sit_ups_category"].is_null());
     // Not measured: null, whatever the record's placeholder text ("0", "00.00", "N/A").
-    for (const char* name : {"sit_ups", "waist_cm", "step_test_pulse_bpm", "one_rm_kg",
-                             "vo2_ml_kg_min", "shoulder_left", "body_fat_percent"})
+    for (const char* name :
+         {"sit_ups", "waist_cm", "step_test_pulse_bpm", "one_rm_kg", "vo2_ml_kg_min",
+          "shoulder_left", "body_fat_percent", "body_fat_class"})
         EXPECT_TRUE(m[name].is_null()) << name;
     // The English record in metric units.
     EXPECT_NEAR(rows[1]["height_cm"].get<double>(), 67 * 2.54, 1e-8);

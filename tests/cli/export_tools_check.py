@@ -102,7 +102,8 @@ def main():
 
         # pandas: every result column numeric, a missing one NaN.
         frame = pandas.read_csv(io.StringIO(text))
-        texts = {"file", "name", "sex", "date", "date_text", "one_rm_exercise",
+        texts = {"file", "name", "sex", "date", "date_text", "one_rm_exercise", "bmi_class",
+                 "body_fat_class", *(c for c in frame.columns if c.endswith("_category")),
                  "shoulder_right", "shoulder_left"}
         for column in frame.columns:
             if column not in texts:

@@ -47,7 +47,7 @@ TEST(CommandLineE2E, HelpAndVersionPrintToStandardOutputAndExitZero) {
     for (const std::string option : {"-V", "--version"}) {
         const auto out = RunKeeping("stdout", {option});
         EXPECT_EQ(out.status, 0) << option;
-        EXPECT_EQ(out.output, "kestrova 4.0.1\n");
+        EXPECT_EQ(out.output, "kestrova 4.1.0\n");
         EXPECT_EQ(RunKeeping("stderr", {option}).output, "") << option;
     }
 }

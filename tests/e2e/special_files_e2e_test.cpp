@@ -31,7 +31,7 @@ class SpecialFilesE2E : public kestrova::e2e::ProgramSession {};
 TEST_F(SpecialFilesE2E, NothingWaitsOnAFifoADeviceOrAHugeFile) {
     ASSERT_EQ(::mkfifo((dir() / "README.1ST").c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo((dir() / "OUT.KV4").c_str(), 0644), 0);
-    fs::create_symlink("/dev/zero", dir() / "kestrova.HLP"); // the current directory's wins
+    fs::create_symlink("/dev/zero", dir() / "kestrova.HLP"); // not a file: passed over
 
     // 1 GiB, sparse; its last whole record names the subject.
     const fs::path big = dir() / "BIG.KV4";
@@ -57,7 +57,7 @@ TEST_F(SpecialFilesE2E, NothingWaitsOnAFifoADeviceOrAHugeFile) {
     s.sendKey("Enter");
     ASSERT_TRUE(s.waitFor("Alt-X Quit")) << s.screen();
 
-    // The FIFO named as the help file is passed over for the one beside the program.
+    // The device named as the help file is passed over for the one beside the program.
     s.sendKey("F1");
     ASSERT_TRUE(s.waitFor("Using Kestrova", 3s)) << s.screen();
     EXPECT_EQ(s.screen().find("Could not open help file."), std::string::npos);

@@ -131,6 +131,35 @@ TEST_F(TvDemo, DialogTakesTypedTextAndTheProgramReportsItAtExit) {
     EXPECT_EQ(s.output(), "TV DEMO\nTV DEMO\nEntered: Smith é (1)\n");
 }
 
+// A report that reaches the program a byte at a time, slower than any key sequence, is
+// still one report: the click works, and none of its bytes is typed.
+TEST_F(TvDemo, AMouseReportSentByteByByteIsAClickNotKeys) {
+    const auto slowly = [](TmuxSession& s, const std::string& bytes) {
+        for (const char c : bytes) {
+            s.sendBytes(std::string(1, c));
+            std::this_thread::sleep_for(60ms); // more than the Esc delay
+        }
+    };
+    TmuxSession s({demo});
+    waitForDesktop(s);
+    slowly(s, mouseReport(MouseAction::Press, 3, 0) + mouseReport(MouseAction::Release, 3, 0));
+    ASSERT_TRUE(s.waitFor("Name...   Alt-N")) << s.screen();
+    s.sendKey("Escape");
+    ASSERT_TRUE(s.waitForGone("Name...")) << s.screen();
+
+    openNameDialog(s);
+    s.sendText("Smith");
+    ASSERT_TRUE(s.waitFor("Smith")) << s.screen();
+    slowly(s, mouseReport(MouseAction::Press, 70, 21) + mouseReport(MouseAction::Release, 70, 21));
+    s.sendText(" Jr");
+    ASSERT_TRUE(s.waitFor("Smith Jr")) << s.screen();
+    s.sendKey("Enter");
+    ASSERT_TRUE(s.waitForGone(" Name ")) << s.screen();
+    s.sendKey("M-x");
+    ASSERT_TRUE(s.waitForExit()) << s.screen();
+    EXPECT_EQ(s.output(), "TV DEMO\nTV DEMO\nEntered: Smith Jr (1)\n");
+}
+
 TEST_F(TvDemo, EscClosesTheDialogAtOnce) {
     TmuxSession s({demo});
     waitForDesktop(s);

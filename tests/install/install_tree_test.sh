@@ -27,7 +27,7 @@ done
 [ ! -e "$root/bin/kestrova.HLP" ] && [ ! -e "$root/bin/kestrova.hlp" ] || fail "help file in bin/"
 
 version=$("$root/bin/kestrova" --version)
-[ "$version" = "kestrova 4.0.1" ] || fail "--version printed '$version'"
+[ "$version" = "kestrova 4.1.0" ] || fail "--version printed '$version'"
 
 if command -v man >/dev/null; then
     page=$(MANWIDTH=80 man -l "$root/share/man/man1/kestrova.1.gz" 2>&1)

@@ -383,6 +383,40 @@ MouseReport parseX10Mouse(unsigned b, unsigned x, unsigned y) {
     return mouseReport(b - 32, static_cast<int>(x) - 33, static_cast<int>(y) - 33, false);
 }
 
+void MouseReportReader::begin(Form form) {
+    form_ = form;
+    reading_ = true;
+    body_.clear();
+    x10Count_ = 0;
+    report_ = {};
+}
+
+MouseReportReader::Step MouseReportReader::feed(char32_t ch) {
+    if (!reading_) return Step::Refused;
+    if (form_ == Form::X10) {
+        // Three bytes from 32 up: button, column, row.
+        if (ch < 32 || ch > 0xFF) {
+            reading_ = false;
+            return Step::Refused;
+        }
+        x10_[x10Count_++] = static_cast<unsigned>(ch);
+        if (x10Count_ < x10_.size()) return Step::More;
+        reading_ = false;
+        report_ = parseX10Mouse(x10_[0], x10_[1], x10_[2]);
+        return Step::Done;
+    }
+    const bool digit = ch >= '0' && ch <= '9';
+    if ((digit || ch == ';') && body_.size() < kMaxSgrBody) {
+        body_ += static_cast<char>(ch);
+        return Step::More;
+    }
+    reading_ = false;
+    if (ch != 'M' && ch != 'm') return Step::Refused;
+    body_ += static_cast<char>(ch);
+    report_ = parseSgrMouse(body_);
+    return Step::Done;
+}
+
 const std::vector<std::string>& fallbackSequences() {
     static const std::vector<std::string> sequences = [] {
         std::vector<std::string> list = {

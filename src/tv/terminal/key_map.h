@@ -5,6 +5,7 @@
 #include "tv/event.h"
 #include "tv/keys.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -66,6 +67,34 @@ struct MouseReport {
 MouseReport parseSgrMouse(std::string_view body);
 // X10 report (ESC [ M b x y): the three bytes after "ESC [ M".
 MouseReport parseX10Mouse(unsigned b, unsigned x, unsigned y);
+
+// A mouse report taken character by character after its start (ESC [ < for SGR, ESC [ M
+// for X10), however the terminal's writes split it: the characters of a report are never
+// input of their own.
+class MouseReportReader {
+public:
+    enum class Form : std::uint8_t { Sgr, X10 };
+    enum class Step : std::uint8_t {
+        More,    // part of the report; more to come
+        Done,    // the report is complete: report() (Kind::None when malformed)
+        Refused, // no part of a report: the report so far is dropped, ch is input
+    };
+
+    void begin(Form form);
+    void reset() { reading_ = false; }
+    bool reading() const { return reading_; }
+    Step feed(char32_t ch);
+    const MouseReport& report() const { return report_; }
+
+private:
+    static constexpr std::size_t kMaxSgrBody = 32;
+    Form form_ = Form::Sgr;
+    bool reading_ = false;
+    std::string body_;
+    std::array<unsigned, 3> x10_{};
+    std::size_t x10Count_ = 0;
+    MouseReport report_;
+};
 
 // Key code the backend binds to "ESC [ <", the start of an SGR mouse report.
 inline constexpr int sgrMouseKey = fallbackKeyBase - 1;

@@ -23,6 +23,10 @@ namespace tv {
 namespace {
 
 constexpr int mouseReportMs = 50; // the rest of a mouse report after its start
+// After that, how long the late rest of a report is still recognised (and not typed).
+constexpr std::chrono::milliseconds lateMouseReport{1000};
+// A lone Esc: how long a "[" that would make it the start of a mouse report may take.
+constexpr int splitReportMs = 100;
 constexpr int inputSliceMs = 100; // curses reads what poll saw, then the wake is checked again
 
 // True when the input has hung up or is at its end (readable with nothing to read).
@@ -126,12 +130,40 @@ bool NcursesTerminal::translate(unsigned value, bool isKey, Event& event) {
         event = Event::key(k.code, k.shift);
         return true;
     }
+    if (lateMouse_.reading()) {
+        if (Clock::now() < lateMouseUntil_) {
+            const MouseReportReader::Step step = lateMouse_.feed(static_cast<char32_t>(value));
+            if (step == MouseReportReader::Step::Done)
+                return translateMouse(lateMouse_.report(), event); // whole again
+            if (step == MouseReportReader::Step::More) return false;
+        }
+        lateMouse_.reset();
+    }
     MappedKey k;
     if (value == 27) {
         // A character right behind a lone Esc (within the Esc delay) means Alt+character.
         unsigned next = 0;
         bool nextIsKey = false;
-        if (readInput(0, next, nextIsKey)) {
+        bool haveNext = readInput(0, next, nextIsKey);
+        if (!haveNext && mouse_ && readInput(splitReportMs, next, nextIsKey)) {
+            // Late: the start of a report that came in pieces, or a key of its own.
+            haveNext = !nextIsKey && next == '[';
+            if (!haveNext && nextIsKey) ungetch(static_cast<int>(next));
+            if (!haveNext && !nextIsKey) unget_wch(static_cast<wchar_t>(next));
+        }
+        if (haveNext) {
+            unsigned third = 0;
+            bool thirdIsKey = false;
+            // A mouse report whose start curses did not take as one (it came in pieces).
+            if (mouse_ && !nextIsKey && next == '[' &&
+                readInput(splitReportMs, third, thirdIsKey)) {
+                if (!thirdIsKey && third == '<') return translateMouse(readSgrMouse(), event);
+                if (!thirdIsKey && third == 'M') return translateMouse(readX10Mouse(), event);
+                if (thirdIsKey)
+                    ungetch(static_cast<int>(third));
+                else
+                    unget_wch(static_cast<wchar_t>(third));
+            }
             if (nextIsKey) {
                 // Esc, then a key of its own (mouse data stays queued in curses).
                 ungetch(static_cast<int>(next));
@@ -155,29 +187,40 @@ bool NcursesTerminal::translate(unsigned value, bool isKey, Event& event) {
 }
 
 MouseReport NcursesTerminal::readSgrMouse() {
-    // The rest of "ESC [ < b ; x ; y M" is already on its way.
-    std::string body;
-    while (body.size() < 24) {
-        unsigned value = 0;
-        bool isKey = false;
-        if (!readInput(mouseReportMs, value, isKey)) break;
-        if (isKey || value > 0x7F) {
-            if (isKey) ungetch(static_cast<int>(value));
-            break;
-        }
-        body += static_cast<char>(value);
-        if (value == 'M' || value == 'm') return parseSgrMouse(body);
-    }
-    return {};
+    // The rest of "ESC [ < b ; x ; y M" is on its way.
+    return readMouse(MouseReportReader::Form::Sgr);
 }
 
 MouseReport NcursesTerminal::readX10Mouse() {
-    std::array<unsigned, 3> bytes{};
-    for (unsigned& b : bytes) {
+    return readMouse(MouseReportReader::Form::X10);
+}
+
+MouseReport NcursesTerminal::readMouse(MouseReportReader::Form form) {
+    MouseReportReader reader;
+    reader.begin(form);
+    for (;;) {
+        unsigned value = 0;
         bool isKey = false;
-        if (!readInput(mouseReportMs, b, isKey) || isKey) return {};
+        if (!readInput(mouseReportMs, value, isKey)) {
+            // Late: what still comes of it within a while completes it then.
+            lateMouse_ = reader;
+            lateMouseUntil_ = Clock::now() + lateMouseReport;
+            return {};
+        }
+        if (isKey) {
+            ungetch(static_cast<int>(value));
+            return {};
+        }
+        switch (reader.feed(static_cast<char32_t>(value))) {
+        case MouseReportReader::Step::More:
+            continue;
+        case MouseReportReader::Step::Done:
+            return reader.report();
+        case MouseReportReader::Step::Refused:
+            unget_wch(static_cast<wchar_t>(value));
+            return {};
+        }
     }
-    return parseX10Mouse(bytes[0], bytes[1], bytes[2]);
 }
 
 bool NcursesTerminal::translateMouse(const MouseReport& report, Event& event) {

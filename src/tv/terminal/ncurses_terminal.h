@@ -9,6 +9,7 @@
 #include "tv/terminal/terminal.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -74,6 +75,7 @@ private:
     bool translate(unsigned value, bool isKey, Event& event);
     MouseReport readSgrMouse();
     MouseReport readX10Mouse();
+    MouseReport readMouse(MouseReportReader::Form form);
     bool translateMouse(const MouseReport& report, Event& event);
     MappedKey mapKey(int code);
 
@@ -96,7 +98,10 @@ private:
     termios shellModes_{}; // the terminal's modes before curses took it
     bool haveShellModes_ = false;
 
-    std::uint8_t mouseButtons_ = 0;                   // buttons held now
+    std::uint8_t mouseButtons_ = 0; // buttons held now
+    // A report whose rest was late: what still comes of it is taken, never typed.
+    MouseReportReader lateMouse_;
+    std::chrono::steady_clock::time_point lateMouseUntil_{};
     std::unordered_map<int, MappedKey> extendedKeys_; // codes beyond the standard keys
 };
 

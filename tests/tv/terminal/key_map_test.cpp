@@ -287,5 +287,40 @@ TEST(KeyMap, X10MouseReports) {
     EXPECT_EQ(parseX10Mouse(31, 40, 35).kind, K::None);
 }
 
+TEST(KeyMap, AMouseReportReadInPiecesIsOneReportNeverKeys) {
+    using K = MouseReport::Kind;
+    using Step = MouseReportReader::Step;
+    MouseReportReader reader;
+    // However the report is cut, its characters are taken until its end.
+    reader.begin(MouseReportReader::Form::Sgr);
+    for (const char ch : std::string_view("32;11;6"))
+        EXPECT_EQ(reader.feed(static_cast<char32_t>(ch)), Step::More) << ch;
+    EXPECT_EQ(reader.feed('M'), Step::Done);
+    EXPECT_EQ(reader.report(), (MouseReport{K::Move, mbLeftButton, {10, 5}}));
+    EXPECT_FALSE(reader.reading());
+    EXPECT_EQ(reader.feed('a'), Step::Refused) << "after its end the input is the user's";
+
+    // A character that cannot belong drops the report whole and is input of its own.
+    reader.begin(MouseReportReader::Form::Sgr);
+    EXPECT_EQ(reader.feed('0'), Step::More);
+    EXPECT_EQ(reader.feed('\x1a'), Step::Refused);
+    EXPECT_FALSE(reader.reading());
+
+    // A report that never ends is dropped, not collected without end.
+    reader.begin(MouseReportReader::Form::Sgr);
+    Step step = Step::More;
+    for (int i = 0; i < 100 && step == Step::More; ++i)
+        step = reader.feed('9');
+    EXPECT_EQ(step, Step::Refused);
+
+    reader.begin(MouseReportReader::Form::X10);
+    EXPECT_EQ(reader.feed(32), Step::More);
+    EXPECT_EQ(reader.feed(40), Step::More);
+    EXPECT_EQ(reader.feed(35), Step::Done);
+    EXPECT_EQ(reader.report(), (MouseReport{K::Press, mbLeftButton, {7, 2}}));
+    reader.begin(MouseReportReader::Form::X10);
+    EXPECT_EQ(reader.feed(0x1a), Step::Refused) << "no X10 byte is a control character";
+}
+
 } // namespace
 } // namespace tv
