@@ -180,7 +180,8 @@ TEST(AssessmentRows, EachRowOwnsExactlyItsLines) {
 }
 
 // The tidy export lists the assessments' columns from a table of its own: each row's
-// column stands in its header under the same names and gives the same value.
+// column stands in its header under the same names, reads the same record text and gives
+// the same value.
 TEST(AssessmentRows, EveryResultColumnIsTheExportsColumn) {
     std::map<std::string_view, const cli::TidyColumn*> exported;
     for (const cli::TidyColumn& column : cli::TidyResultColumns())
@@ -205,10 +206,16 @@ TEST(AssessmentRows, EveryResultColumnIsTheExportsColumn) {
             ASSERT_NE(found, exported.end());
             const cli::TidyColumn& tidy = *found->second;
             EXPECT_EQ(tidy.englishName, column->englishName);
-            EXPECT_EQ(tidy.derived(), column->derived);
+            // The same record text for an input, none for a derived column.
+            TSubjectData record = s;
+            EXPECT_EQ(tidy.entry == nullptr ? nullptr : tidy.entry(record),
+                      column->entry == nullptr ? nullptr : column->entry(record));
+            if (column->derived) {
+                EXPECT_EQ(tidy.entry, nullptr);
+            }
             const ColumnValue value = column->value(MakeResultsSource(s, p));
             ColumnValue expected;
-            if (tidy.isText()) {
+            if (tidy.IsText()) {
                 if (auto text = tidy.text(s, p)) expected = tv::fromUtf8(*text);
             } else if (auto number = tidy.number(s, p)) {
                 expected = *number;
