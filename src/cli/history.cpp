@@ -3,24 +3,25 @@
 #include "cli/command_line.h"
 #include "cli/history_csv_json.h"
 #include "cli/history_grouping.h"
+#include "cli/history_html.h"
 #include "cli/history_pdf.h"
 #include "cli/history_table.h"
+#include "cli/paper_options.h"
 #include "core/name_text.h"
 #include "tv/cp437.h"
-
-#include <unistd.h>
 
 namespace kestrova::cli {
 namespace {
 
-constexpr std::string_view kFormats[] = {"table", "csv", "json", "pdf"};
+constexpr std::string_view kFormats[] = {"table", "csv", "json", "html", "pdf"};
 constexpr std::string_view kPapers[] = {"a4", "letter"};
 constexpr OptionSpec kOptions[] = {
-    {'f', "format", "FORMAT", "table (the default), csv, json, or pdf (needs --output)", kFormats},
+    {'f', "format", "FORMAT", "table (the default), csv, json, html, or pdf (needs --output)",
+     kFormats},
     {'o', "output", "FILE", "write to FILE (- for standard output, the default)"},
     {'s', "subject", "NAME", "only this subject's sessions (case and blanks do not matter)"},
-    {0, "paper", "PAPER", "the PDF's paper: a4 or letter (default: KESTROVA_PAPER, else a4)",
-     kPapers},
+    {0, "paper", "PAPER",
+     "the paper of PDF and printed HTML: a4 or letter (default: KESTROVA_PAPER, else a4)", kPapers},
     {0, "no-sanitize", "", "leave CSV cells that look like formulas as they are"},
     {0, "files-from", "FILE", "also the files named in FILE, one a line (- for standard input)"},
 };
@@ -38,20 +39,9 @@ std::string SubjectList(const std::vector<SubjectHistory>& histories) {
     return list;
 }
 
-PdfPaper PaperOf(const ParsedArgs& args) {
-    if (!args.has("paper")) return PaperFromEnvironment();
-    return args.value("paper") == "letter" ? PdfPaper::Letter : PdfPaper::A4;
-}
-
 int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     const std::string format = args.value("format", "table");
-    const std::string output = args.value("output", "-");
-    if (format == "pdf" && (!args.has("output") || (output == "-" && ::isatty(STDOUT_FILENO)))) {
-        io.err << CommandUsageErrorLine(HistoryCommand(),
-                                        "--format pdf needs --output FILE, not a terminal")
-               << '\n';
-        return kExitUsage;
-    }
+    if (RefusesPdfToTerminal(HistoryCommand(), args, io.err)) return kExitUsage;
 
     int code = kExitOk;
     HistoryLoad load = LoadHistories(args.operands);
@@ -80,7 +70,12 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     }
 
     if (format == "pdf") {
-        if (WriteHistoryPdf(histories, PaperOf(args), io.out, io.err) != 0) return kExitFailure;
+        if (WriteHistoryPdf(histories, PaperOf(args), io.out, io.err) != 0) {
+            io.discardOutput = true; // an existing file stays as it was
+            return kExitFailure;
+        }
+    } else if (format == "html") {
+        WriteHistoryHtml(histories, PaperOf(args), io.out);
     } else if (format == "csv") {
         WriteHistoryCsv(histories, io.out, !args.has("no-sanitize"));
     } else if (format == "json") {
@@ -96,7 +91,7 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
 const CommandSpec& HistoryCommand() {
     static const CommandSpec spec{
         "history",
-        "[-f table|csv|json|pdf] [-o FILE] [-s NAME] [--paper a4|letter] [--no-sanitize] "
+        "[-f table|csv|json|html|pdf] [-o FILE] [-s NAME] [--paper a4|letter] [--no-sanitize] "
         "[--files-from FILE] "
         "[DIR | FILE.KV4...]",
         "a subject's sessions and their changes",

@@ -144,6 +144,8 @@ HistorySession SessionFromRecord(const TSubjectData& s, std::string file) {
     session.dateText = s.DateText.str();
     session.date = ParseSessionDate(s.DateText.view());
     session.metric = IsMetric(s.Metric);
+    session.sex = static_cast<std::uint8_t>(std::min<std::uint16_t>(s.SexChoice, 2));
+    session.age = static_cast<float>(s.Age);
     // In table order, so that Find can search them.
     AddNumber(session, R::Bodyweight, s.BodyWeightText.view());
     if (shown.bmi.calculated) AddNumber(session, R::Bmi, shown.bmi.text);

@@ -97,6 +97,9 @@ struct HistorySession {
     std::string dateText; // DateText as written (CP437)
     std::optional<SessionDate> date;
     bool metric = false; // an unknown Metric counts as English
+    // SexChoice (above 1 kept as 2) and Age, for the session's norm group.
+    std::uint8_t sex = 0;
+    float age = 0;
     // The recorded results only, in table order.
     std::vector<HistoryValue> values;
 

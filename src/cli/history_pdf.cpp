@@ -1,6 +1,6 @@
 #include "cli/history_pdf.h"
 
-#include "cli/history_dates.h"
+#include "cli/history_chart.h"
 #include "cli/history_grouping.h"
 #include "cli/history_text.h"
 
@@ -8,30 +8,10 @@
 #include <optional>
 
 namespace kestrova::cli {
-namespace {
-
-// The points of a result's trend: dated sessions that recorded it, in the units of the
-// latest one that did.
-std::vector<std::pair<double, double>> TrendPoints(const SubjectHistory& h, std::size_t r) {
-    const auto result = static_cast<HistoryResult>(r);
-    std::optional<bool> units;
-    for (auto it = h.sessions.rbegin(); it != h.sessions.rend() && !units; ++it)
-        if (it->Find(result) != nullptr) units = it->metric;
-    std::vector<std::pair<double, double>> points;
-    for (const HistorySession& s : h.sessions) {
-        const HistoryValue* value = s.Find(result);
-        if (value == nullptr || !s.date) continue;
-        if (HistoryResults()[r].unitDependent && s.metric != *units) continue;
-        points.emplace_back(static_cast<double>(DaysSinceEpoch(*s.date)), value->Number());
-    }
-    return points;
-}
-
-} // namespace
 
 PdfDocument HistoryPdfDocument(std::span<const SubjectHistory> histories) {
     constexpr std::size_t kChartColumn = 46;
-    constexpr std::size_t kChartLines = 6;
+    constexpr std::size_t kChartLines = 10;
     PdfDocument doc;
     for (const SubjectHistory& h : histories) {
         if (!doc.lines.empty()) doc.pageStarts.push_back(doc.lines.size());
@@ -61,8 +41,8 @@ PdfDocument HistoryPdfDocument(std::span<const SubjectHistory> histories) {
                                                           PadRight(DateCell(s, mixed), dateWidth) +
                                                           "  " + BlockCells(block, s, changes[i])));
             }
-            std::vector<std::pair<double, double>> points = TrendPoints(h, r);
-            if (points.size() < 2) continue;
+            std::optional<TrendChart> trend = HistoryTrend(h, static_cast<HistoryResult>(r));
+            if (!trend) continue;
             while (doc.lines.size() - top < kChartLines)
                 doc.lines.push_back("");
             const std::size_t widest =
@@ -71,7 +51,8 @@ PdfDocument HistoryPdfDocument(std::span<const SubjectHistory> histories) {
                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); })
                     ->size();
             doc.charts.push_back({top, doc.lines.size() - top, std::max(kChartColumn, widest + 2),
-                                  std::move(points)});
+                                  std::move(trend->points), std::move(trend->unit), trend->count,
+                                  std::move(trend->bands)});
         }
     }
     return doc;
@@ -82,7 +63,7 @@ int WriteHistoryPdf(std::span<const SubjectHistory> histories, PdfPaper paper, s
     std::string bytes;
     const PdfResult rendered = RenderPdf(HistoryPdfDocument(histories), paper, bytes);
     if (!rendered.ok) {
-        err << "kestrova history: the PDF cannot be made: " << rendered.reason << '\n';
+        err << "kestrova: cannot render PDF: " << rendered.reason << '\n';
         return 1;
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

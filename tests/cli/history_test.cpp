@@ -459,18 +459,19 @@ TEST(HistoryCommand, ArgumentsItDoesNotUnderstandGiveOneLineOfUsage) {
         EXPECT_EQ(out.str(), "");
         const std::string message = err.str();
         EXPECT_TRUE(message.starts_with("kestrova history: ")) << message;
-        EXPECT_NE(message.find("; usage: kestrova history [-f table|csv|json|pdf] [-o FILE]"),
+        EXPECT_NE(message.find("; usage: kestrova history [-f table|csv|json|html|pdf] [-o FILE]"),
                   std::string::npos)
             << message;
         EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
     }
     std::ostringstream out, err;
     EXPECT_EQ(RunCommand(HistoryCommand(), {"--help"}, in, out, err), 0);
-    EXPECT_TRUE(out.str().starts_with("Usage: kestrova history [-f table|csv|json|pdf]"))
+    EXPECT_TRUE(out.str().starts_with("Usage: kestrova history [-f table|csv|json|html|pdf]"))
         << out.str();
-    EXPECT_NE(out.str().find("  -f, --format table|csv|json|pdf\n"
-                             "                         table (the default), csv, json, or pdf "
-                             "(needs --output)\n"),
+    EXPECT_NE(out.str().find("  -f, --format table|csv|json|html|pdf\n"
+                             "                         table (the default), csv, json, html, or "
+                             "pdf (needs\n"
+                             "                         --output)\n"),
               std::string::npos)
         << out.str();
     EXPECT_EQ(err.str(), "");
