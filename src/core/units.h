@@ -14,5 +14,6 @@ inline constexpr double kLewisPoundsPerKilogram = 2.205;
 // The exact definitions, for the exports' change of unit system (the computations keep
 // the rounded factors above).
 inline constexpr double kExactKilogramsPerPound = 0.45359237;
+inline constexpr double kKilometersPerMile = 1.609344;
 
 } // namespace kestrova
