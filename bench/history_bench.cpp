@@ -1,8 +1,10 @@
 // Cost of "kestrova history" over a directory of 5,000 results files (50 subjects of 100
 // sessions each): reading and decoding them, and each output format. The whole command
 // is meant to take well under a second.
-#include "reports/history.h"
-#include "reports/history_command.h"
+#include "cli/command_line.h"
+#include "cli/history.h"
+#include "cli/history_grouping.h"
+#include "cli/operands.h"
 #include "tools/session_files.h"
 
 #include <benchmark/benchmark.h>
@@ -49,10 +51,10 @@ const SessionDirectory& Directory() {
 }
 
 void BM_HistoryLoad(benchmark::State& state) {
-    const std::vector<std::string> paths = {Directory().path()};
+    const std::vector<std::string> folder = {Directory().path()};
     for (auto _ : state) {
-        HistoryLoad load = LoadHistorySessions(paths);
-        benchmark::DoNotOptimize(load.sessions.data());
+        cli::HistoryLoad load = cli::LoadHistories(cli::ExpandResultsOperands(folder).files);
+        benchmark::DoNotOptimize(load.histories.data());
     }
 }
 BENCHMARK(BM_HistoryLoad)->Unit(benchmark::kMillisecond);
@@ -61,8 +63,10 @@ void BM_HistoryCommand(benchmark::State& state, const char* format) {
     const std::vector<std::string> args = {"--format", format, Directory().path()};
     std::size_t bytes = 0;
     for (auto _ : state) {
+        std::istringstream in;
         std::ostringstream out, err;
-        if (RunHistoryCommand(args, out, err) != 0) state.SkipWithError(err.str().c_str());
+        if (cli::RunCommand(cli::HistoryCommand(), args, in, out, err) != 0)
+            state.SkipWithError(err.str().c_str());
         bytes = out.str().size();
     }
     state.counters["output_bytes"] = static_cast<double>(bytes);

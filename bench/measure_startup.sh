@@ -28,12 +28,8 @@ rounds=${2:-30}
 shift $(($# > 2 ? 2 : $#))
 kestrova="$build/kestrova"
 minimal="$build/bench_minimal_ncurses"
-for p in "$kestrova" "$minimal" "$@"; do
-    [ -x "$p" ] || { echo "measure_startup: $p is not built" >&2; exit 2; }
-done
-for tool in tmux strace /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "measure_startup: $tool is missing (scripts/install-deps all)" >&2; exit 2; }
-done
+source "$(dirname "$0")/lib.sh"
+require measure_startup "$kestrova" "$minimal" "$@" -- tmux strace /usr/bin/time
 
 work=$(mktemp -d)
 socket="kv-measure-$$"
@@ -139,7 +135,6 @@ for round in $(seq "$rounds"); do
     done
 done
 
-median() { sort -g | awk '{a[NR]=$1} END {if (NR == 0) print "-"; else print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 column_median() { awk -v c="$2" '$c != "-" {print $c}' "$1" | median; }
 # The median over the rounds of column c of results.A divided by column c of results.B.
 ratio_median() { # a b c
@@ -158,13 +153,6 @@ for i in "${!names[@]}"; do
 done
 echo "(medians; step: Enter on the Hello box to its frame; idle: to the next wait for input)"
 
-status=0
-check() { # label value limit
-    local verdict
-    verdict=$(awk -v v="$2" -v l="$3" 'BEGIN { print (v <= l ? "met" : "MISSED") }')
-    printf '%-58s %6.3f (target <= %s) %s\n' "$1" "$2" "$3" "$verdict"
-    [ "$verdict" = met ] || status=1
-}
 check "kestrova / minimal program, first frame" "$(ratio_median 0 2 1)" 1.20
 check "kestrova / minimal program, peak memory" "$(ratio_median 0 2 2)" 1.70
 check "50,000 files / empty folder, first frame" "$(ratio_median 1 0 1)" 1.10

@@ -13,8 +13,8 @@
 #   (default 1000 10000 100000); ROUNDS in the environment (default 3).
 #   Exits 1 when a target is missed, for every size of 10,000 files or more: export csv
 #   within 2 times the read loop and json within 3 times; export's peak memory growing by
-#   at most 64 bytes a file and history's by at most 512 bytes a session between the
-#   smallest and the largest size.
+#   at most 128 bytes a file (the sorted list of names) and history's by at most 512 bytes
+#   a session between the smallest and the largest size.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "${1:-build}")
@@ -24,12 +24,8 @@ sizes=("$@")
 rounds=${ROUNDS:-3}
 kestrova="$build/kestrova"
 generator="$build/bench_make_results"
-for p in "$kestrova" "$generator"; do
-    [ -x "$p" ] || { echo "measure_streaming: $p is not built" >&2; exit 2; }
-done
-for tool in cc python3 /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "measure_streaming: $tool is missing (scripts/install-deps all)" >&2; exit 2; }
-done
+source "$here/lib.sh"
+require measure_streaming "$kestrova" "$generator" -- cc python3 /usr/bin/time
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -37,19 +33,24 @@ cc -O2 -o "$work/read_loop" "$here/tools/read_loop.c"
 layout="$here/../docs/results-file-format.md"
 
 names=("read loop (C)" "python decoder" "export csv" "export json" "history table")
+# Export takes the folder where it can (its names then stay out of the command line and
+# its memory), the names otherwise.
+export_takes_folder=false
+"$kestrova" export --help 2>&1 | grep -q 'DIR' && export_takes_folder=true
 # The command of program i, run in the folder that holds the files.
 command_of() { # i -> cmd
     case $1 in
     0) cmd=("$work/read_loop" .) ;;
     1) cmd=(python3 "$here/tools/decode_results.py" . "$layout") ;;
-    2) cmd=("$kestrova" export --format csv -- *.KV4) ;;
-    3) cmd=("$kestrova" export --format json -- *.KV4) ;;
+    2) cmd=("$kestrova" export --format csv -- "${export_inputs[@]}") ;;
+    3) cmd=("$kestrova" export --format json -- "${export_inputs[@]}") ;;
     4) cmd=("$kestrova" history .) ;;
     esac
 }
 # One run, its output thrown away: "seconds peak_kb".
 measure() { # i
-    local start end status cmd
+    local start end status cmd export_inputs=(.)
+    $export_takes_folder || export_inputs=(*.KV4)
     command_of "$1"
     start=$(date +%s%N)
     status=0
@@ -63,7 +64,6 @@ measure() { # i
     awk -v s="$start" -v e="$end" -v p="$(tail -1 "$work/peak")" 'BEGIN { printf "%.4f %d\n", (e - s) / 1e9, p }'
 }
 
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 for n in "${sizes[@]}"; do
     mkdir -p "$work/files$n"
@@ -115,13 +115,6 @@ for i in "${!names[@]}"; do
 done
 
 echo
-status=0
-check() { # label value limit
-    local verdict
-    verdict=$(awk -v v="$2" -v l="$3" 'BEGIN { print (v <= l ? "met" : "MISSED") }')
-    printf '%-58s %8.2f (target <= %s) %s\n' "$1" "$2" "$3" "$verdict"
-    [ "$verdict" = met ] || status=1
-}
 for n in "${sizes[@]}"; do
     [ "$n" -ge 10000 ] || continue
     check "export csv / read loop, $n files" "$(ratio_median "$n" 2)" 2
@@ -130,8 +123,8 @@ done
 first=${sizes[0]} last=${sizes[${#sizes[@]} - 1]}
 if [ "$last" -gt "$first" ]; then
     growth() { awk -v a="${peak[$first.$1]}" -v b="${peak[$last.$1]}" -v n="$((last - first))" 'BEGIN { print (b - a) * 1024 / n }'; }
-    check "export csv, peak memory growth (bytes a file)" "$(growth 2)" 64
-    check "export json, peak memory growth (bytes a file)" "$(growth 3)" 64
+    check "export csv, peak memory growth (bytes a file)" "$(growth 2)" 128
+    check "export json, peak memory growth (bytes a file)" "$(growth 3)" 128
     check "history, peak memory growth (bytes a session)" "$(growth 4)" 512
 fi
 exit $status

@@ -41,6 +41,7 @@ const std::map<std::string, int, std::less<>>& Layers() {
     static const std::map<std::string, int, std::less<>> layers = {
         {"tv", 0},
         {"core", 1},
+        {"render", 1},
         {"forms", 2},
         {"subject", kFeatureLayer},
         {"files", kFeatureLayer},
@@ -74,6 +75,7 @@ constexpr FeatureUse kFeatureUses[] = {
     // The results view and the printed results show what the assessments computed.
     {"reports", "assessments/norms.h"},                  // IsMetric, norm tables
     {"reports", "assessments/prepare_results.h"},        // what View and Print show
+    {"reports", "assessments/fitness_categories.h"},     // categories of the client report
     {"reports", "assessments/assessment_table.h"},       // each assessment's lines and columns
     {"reports", "assessments/bodycomp/circumference.h"}, // BMI, waist/hip ratio
     {"reports", "assessments/flexibility/shoulder_flexibility.h"}, // ApplyShoulderRatings

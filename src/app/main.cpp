@@ -1,13 +1,12 @@
 // Kestrova: the command line, start-up and exit. The banner goes to the console before the
-// screen is taken and again once it is given back, however the program ends; help,
-// version, mistakes and the subcommands never take the screen.
+// screen is taken and again once it is given back, however the program ends, when that
+// console is a terminal; help, version, mistakes and the commands never take the screen.
 #include "app/banner.h"
-#include "app/cli/command_line.h"
 #include "app/help.h"
 #include "app/program.h"
 #include "app/signals.h"
-#include "reports/export.h"
-#include "reports/history_command.h"
+#include "cli/command_line.h"
+#include "cli/commands.h"
 #include "tv/terminal/ncurses_terminal.h"
 
 #include <cstdio>
@@ -15,25 +14,16 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
+// A pipe or a file gets no banner: it is for the person at the terminal.
 void PrintBanner() {
+    if (::isatty(STDOUT_FILENO) == 0) return;
     std::puts(kestrova::kBanner);
     std::fflush(stdout);
-}
-
-// The subcommands: `kestrova NAME ARGS...` runs NAME's handler with ARGS, without a
-// terminal; --help lists them.
-std::vector<kestrova::cli::Subcommand> Subcommands() {
-    return {
-        {"export", "[--format csv|json] [--output FILE] FILE.KV4...",
-         "results files as CSV or JSON", kestrova::RunExportCommand},
-        {"history",
-         "[--format table|csv|json|pdf] [--output FILE] [--subject NAME] [DIR | FILE.KV4...]",
-         "a subject's sessions and their changes", kestrova::RunHistoryCommand},
-    };
 }
 
 // The program on the screen, with the banner before and after.
@@ -72,9 +62,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     cli::CommandLine line;
     try {
-        const std::vector<cli::Subcommand> subcommands = Subcommands();
-        line = cli::ParseCommandLine(args, subcommands);
-        if (const auto done = cli::RunWithoutScreen(line, subcommands, std::cout, std::cerr))
+        line = cli::ParseCommandLine(args, cli::Commands());
+        if (const auto done = cli::RunWithoutScreen(line, cli::Commands(), std::cin, std::cout,
+                                                    std::cerr, STDOUT_FILENO))
             return *done;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "kestrova: %s\n", error.what());

@@ -70,11 +70,17 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
     return text;
 }
 
+// A measured number: a zero is what an assessment not taken leaves, so it is nothing.
+ColumnValue Measured(double value) {
+    if (value == 0) return std::monostate{};
+    return value;
+}
+
 // A text as a column value: its number, or nothing when it does not read as one.
 ColumnValue NumberOf(std::string_view text) {
     const NumberReading reading = ReadNumber(text);
     if (reading.code != 0) return std::monostate{};
-    return reading.value;
+    return Measured(reading.value);
 }
 
 // The columns read a text of the record or of the prepared results.
@@ -83,6 +89,26 @@ template <auto Field> ColumnValue SubjectNumber(const ResultsSource& r) {
 }
 template <auto Field> ColumnValue PreparedNumber(const ResultsSource& r) {
     return NumberOf((r.prepared.*Field).view());
+}
+
+template <auto Field> tv::TextBase* EntryOf(TSubjectData& subject) {
+    return &(subject.*Field);
+}
+
+// A column the user types into the record's text Field.
+template <auto Field>
+constexpr ResultColumn Input(std::string_view metric, std::string_view english, Quantity quantity) {
+    return {metric, english, quantity, SubjectNumber<Field>, false, EntryOf<Field>};
+}
+// A column computed from the inputs, as the record or the prepared results hold it.
+template <auto Field>
+constexpr ResultColumn Derived(std::string_view metric, std::string_view english,
+                               Quantity quantity) {
+    return {metric, english, quantity, SubjectNumber<Field>, true};
+}
+template <auto Field>
+constexpr ResultColumn Shown(std::string_view metric, std::string_view english, Quantity quantity) {
+    return {metric, english, quantity, PreparedNumber<Field>, true};
 }
 
 // --- Strength -------------------------------------------------------------------------
@@ -94,7 +120,7 @@ Lines PushUpPrint(const ResultsSource& r) {
     return {Cat({"  Push-Up Test: ", r.prepared.display.PushUpDisplay.view()})};
 }
 constexpr ResultColumn kPushUpColumns[] = {
-    {"push_ups", "push_ups", Quantity::Count, SubjectNumber<&TSubjectData::PushUpText>},
+    Input<&TSubjectData::PushUpText>("push_ups", "push_ups", Quantity::Count),
 };
 
 Placed SitUpPage(const ResultsSource& r) {
@@ -104,7 +130,7 @@ Lines SitUpPrint(const ResultsSource& r) {
     return {Cat({"  Sit-Up Test: ", r.prepared.display.SitUpDisplay.view()})};
 }
 constexpr ResultColumn kSitUpColumns[] = {
-    {"sit_ups", "sit_ups", Quantity::Count, SubjectNumber<&TSubjectData::SitUpText>},
+    Input<&TSubjectData::SitUpText>("sit_ups", "sit_ups", Quantity::Count),
 };
 
 Placed VerticalJumpPage(const ResultsSource& r) {
@@ -126,14 +152,13 @@ Lines VerticalJumpPrint(const ResultsSource& r) {
             Cat({"  Power Index (kg-m/sec): ", p.PowerIndexText.view()})};
 }
 constexpr ResultColumn kVerticalJumpColumns[] = {
-    {"vertical_jump_cm", "vertical_jump_in", Quantity::Length,
-     PreparedNumber<&PreparedResults::VerticalJumpText>, true},
-    {"power_index_kg_m_s", "power_index_kg_m_s", Quantity::PowerIndex,
-     PreparedNumber<&PreparedResults::PowerIndexText>, true},
-    {"jump_highest_cm", "jump_highest_in", Quantity::Length,
-     SubjectNumber<&TSubjectData::JumpHighestText>},
-    {"jump_base_height_cm", "jump_base_height_in", Quantity::Length,
-     SubjectNumber<&TSubjectData::JumpBaseHeightText>},
+    Input<&TSubjectData::JumpHighestText>("jump_highest_cm", "jump_highest_in", Quantity::Length),
+    Input<&TSubjectData::JumpBaseHeightText>("jump_base_height_cm", "jump_base_height_in",
+                                             Quantity::Length),
+    Shown<&PreparedResults::VerticalJumpText>("vertical_jump_cm", "vertical_jump_in",
+                                              Quantity::Length),
+    Shown<&PreparedResults::PowerIndexText>("power_index_kg_m_s", "power_index_kg_m_s",
+                                            Quantity::PowerIndex),
 };
 
 Placed OneRmPage(const ResultsSource& r) {
@@ -149,19 +174,29 @@ Lines OneRmPrint(const ResultsSource& r) {
     return {"  One Repition Maximum Estimate:", Cat({"    Exercise: ", p.OneRmExerciseName.view()}),
             Cat({"     ", p.OneRmResultText.view(), r.metric ? " Kilograms" : " Pounds"})};
 }
+// The exercise and the numbers it was estimated from count only with an estimate.
+bool OneRmEstimated(const ResultsSource& r) {
+    return ReadNumber(r.prepared.OneRmResultText.view()).code == 0;
+}
 ColumnValue OneRmExercise(const ResultsSource& r) {
-    // The name means nothing without a result.
-    if (std::holds_alternative<std::monostate>(NumberOf(r.prepared.OneRmResultText.view())))
-        return std::monostate{};
+    if (!OneRmEstimated(r)) return std::monostate{};
     return r.prepared.OneRmExerciseName.str();
 }
+template <auto Field> ColumnValue OneRmInputNumber(const ResultsSource& r) {
+    return OneRmEstimated(r) ? SubjectNumber<Field>(r) : std::monostate{};
+}
+template <auto Field>
+constexpr ResultColumn OneRmInput(std::string_view metric, std::string_view english,
+                                  Quantity quantity) {
+    return {metric, english, quantity, OneRmInputNumber<Field>, false, EntryOf<Field>};
+}
 constexpr ResultColumn kOneRmColumns[] = {
-    {"one_rm_kg", "one_rm_lb", Quantity::Weight, PreparedNumber<&PreparedResults::OneRmResultText>,
-     true},
-    {"one_rm_exercise", "one_rm_exercise", Quantity::Text, OneRmExercise},
-    {"one_rm_reps", "one_rm_reps", Quantity::Count, SubjectNumber<&TSubjectData::OneRmRepsText>},
-    {"one_rm_weight_kg", "one_rm_weight_lb", Quantity::Weight,
-     SubjectNumber<&TSubjectData::OneRmWeightText>},
+    {"one_rm_exercise", "one_rm_exercise", Quantity::Text, OneRmExercise, false,
+     EntryOf<&TSubjectData::OneRmExerciseName>},
+    OneRmInput<&TSubjectData::OneRmRepsText>("one_rm_reps", "one_rm_reps", Quantity::Count),
+    OneRmInput<&TSubjectData::OneRmWeightText>("one_rm_weight_kg", "one_rm_weight_lb",
+                                               Quantity::Weight),
+    Shown<&PreparedResults::OneRmResultText>("one_rm_kg", "one_rm_lb", Quantity::Weight),
 };
 
 // --- Flexibility ----------------------------------------------------------------------
@@ -176,8 +211,7 @@ Lines SitReachPrint(const ResultsSource& r) {
                  r.metric ? " centimeters" : " inches"})};
 }
 constexpr ResultColumn kSitReachColumns[] = {
-    {"sit_and_reach_cm", "sit_and_reach_in", Quantity::Length,
-     SubjectNumber<&TSubjectData::SitReachText>},
+    Input<&TSubjectData::SitReachText>("sit_and_reach_cm", "sit_and_reach_in", Quantity::Length),
 };
 
 Placed ShoulderPage(const ResultsSource& r) {
@@ -206,9 +240,14 @@ Placed StepTestPage(const ResultsSource& r) {
 Lines StepTestPrint(const ResultsSource& r) {
     return {Cat({"  Step Test: ", r.prepared.display.StepTestDisplay.view()})};
 }
+// The recovery pulse, once the step test is done.
+ColumnValue StepTestPulse(const ResultsSource& r) {
+    if (r.subject.StepTestDone != 1) return std::monostate{};
+    return NumberOf(r.subject.StepTestPulseText.view());
+}
 constexpr ResultColumn kStepTestColumns[] = {
-    {"step_test_pulse_bpm", "step_test_pulse_bpm", Quantity::Pulse,
-     PreparedNumber<&PreparedResults::StepTestResultText>},
+    {"step_test_pulse_bpm", "step_test_pulse_bpm", Quantity::Pulse, StepTestPulse, false,
+     EntryOf<&TSubjectData::StepTestPulseText>},
 };
 
 Placed WalkRunPage(const ResultsSource& r) {
@@ -221,7 +260,7 @@ Lines WalkRunPrint(const ResultsSource& r) {
                  r.metric ? " kilometers" : " miles"})};
 }
 constexpr ResultColumn kWalkRunColumns[] = {
-    {"walk_run_km", "walk_run_mi", Quantity::Distance, SubjectNumber<&TSubjectData::WalkRunText>},
+    Input<&TSubjectData::WalkRunText>("walk_run_km", "walk_run_mi", Quantity::Distance),
 };
 
 Placed Vo2Page(const ResultsSource& r) {
@@ -239,13 +278,12 @@ Lines Vo2Print(const ResultsSource& r) {
         Cat({"     Relative: ", p.Vo2RelativeText.view(), " L/min"})};
 }
 constexpr ResultColumn kVo2Columns[] = {
-    {"vo2_ml_kg_min", "vo2_ml_kg_min", Quantity::Vo2PerKilogram,
-     PreparedNumber<&PreparedResults::Vo2AbsoluteText>, true},
-    {"vo2_l_min", "vo2_l_min", Quantity::Vo2Litres,
-     PreparedNumber<&PreparedResults::Vo2RelativeText>, true},
-    {"vo2_time_min", "vo2_time_min", Quantity::Minutes, SubjectNumber<&TSubjectData::Vo2TimeText>},
-    {"vo2_distance_m", "vo2_distance_yd", Quantity::ShortDistance,
-     SubjectNumber<&TSubjectData::Vo2DistanceText>},
+    Input<&TSubjectData::Vo2TimeText>("vo2_time_min", "vo2_time_min", Quantity::Minutes),
+    Input<&TSubjectData::Vo2DistanceText>("vo2_distance_m", "vo2_distance_yd",
+                                          Quantity::ShortDistance),
+    Shown<&PreparedResults::Vo2AbsoluteText>("vo2_ml_kg_min", "vo2_ml_kg_min",
+                                             Quantity::Vo2PerKilogram),
+    Shown<&PreparedResults::Vo2RelativeText>("vo2_l_min", "vo2_l_min", Quantity::Vo2Litres),
 };
 
 // --- Body composition -----------------------------------------------------------------
@@ -269,30 +307,27 @@ Lines BodyFatPrint(const ResultsSource& r) {
              r.prepared.ExerciseHeartRateText.view()})};
 }
 constexpr ResultColumn kTapeColumns[] = {
-    {"body_fat_percent", "body_fat_percent", Quantity::Percent,
-     SubjectNumber<&TSubjectData::BodyFatPercentText>, true},
-    {"lean_body_weight_kg", "lean_body_weight_lb", Quantity::Weight,
-     SubjectNumber<&TSubjectData::LeanBodyWeightText>, true},
-    {"ideal_body_weight_kg", "ideal_body_weight_lb", Quantity::Weight,
-     SubjectNumber<&TSubjectData::IdealBodyWeightText>, true},
-    {"tape_waist_cm", "tape_waist_in", Quantity::Length,
-     SubjectNumber<&TSubjectData::MaleWaistText>},
-    {"tape_thigh_cm", "tape_thigh_in", Quantity::Length,
-     SubjectNumber<&TSubjectData::FemaleThighText>},
-    {"tape_forearm_cm", "tape_forearm_in", Quantity::Length,
-     SubjectNumber<&TSubjectData::FemaleForearmText>},
-    {"tape_abdomen_cm", "tape_abdomen_in", Quantity::Length,
-     SubjectNumber<&TSubjectData::FemaleAbdomenText>},
+    Input<&TSubjectData::MaleWaistText>("tape_waist_cm", "tape_waist_in", Quantity::Length),
+    Input<&TSubjectData::FemaleThighText>("tape_thigh_cm", "tape_thigh_in", Quantity::Length),
+    Input<&TSubjectData::FemaleForearmText>("tape_forearm_cm", "tape_forearm_in", Quantity::Length),
+    Input<&TSubjectData::FemaleAbdomenText>("tape_abdomen_cm", "tape_abdomen_in", Quantity::Length),
+    // The estimate of either method.
+    Derived<&TSubjectData::BodyFatPercentText>("body_fat_percent", "body_fat_percent",
+                                               Quantity::Percent),
+    Derived<&TSubjectData::LeanBodyWeightText>("lean_body_weight_kg", "lean_body_weight_lb",
+                                               Quantity::Weight),
+    Derived<&TSubjectData::IdealBodyWeightText>("ideal_body_weight_kg", "ideal_body_weight_lb",
+                                                Quantity::Weight),
 };
 constexpr ResultColumn kSkinfoldColumns[] = {
-    {"skinfold_abdomen_mm", "skinfold_abdomen_mm", Quantity::Skinfold,
-     SubjectNumber<&TSubjectData::SkinfoldAbdomenText>},
-    {"skinfold_triceps_mm", "skinfold_triceps_mm", Quantity::Skinfold,
-     SubjectNumber<&TSubjectData::SkinfoldTricepsText>},
-    {"skinfold_suprailiac_mm", "skinfold_suprailiac_mm", Quantity::Skinfold,
-     SubjectNumber<&TSubjectData::SkinfoldSuprailiacText>},
-    {"skinfold_thigh_mm", "skinfold_thigh_mm", Quantity::Skinfold,
-     SubjectNumber<&TSubjectData::SkinfoldThighText>},
+    Input<&TSubjectData::SkinfoldAbdomenText>("skinfold_abdomen_mm", "skinfold_abdomen_mm",
+                                              Quantity::Skinfold),
+    Input<&TSubjectData::SkinfoldTricepsText>("skinfold_triceps_mm", "skinfold_triceps_mm",
+                                              Quantity::Skinfold),
+    Input<&TSubjectData::SkinfoldSuprailiacText>("skinfold_suprailiac_mm", "skinfold_suprailiac_mm",
+                                                 Quantity::Skinfold),
+    Input<&TSubjectData::SkinfoldThighText>("skinfold_thigh_mm", "skinfold_thigh_mm",
+                                            Quantity::Skinfold),
 };
 
 Lines CircumferencePrint(const ResultsSource& r) {
@@ -314,17 +349,17 @@ Lines CircumferencePrint(const ResultsSource& r) {
 }
 template <auto Field>
 constexpr ResultColumn Circ(std::string_view metric, std::string_view english) {
-    return {metric, english, Quantity::Length, SubjectNumber<Field>};
+    return Input<Field>(metric, english, Quantity::Length);
 }
 constexpr ResultColumn kCircumferenceColumns[] = {
     Circ<&TSubjectData::CircNeckText>("neck_cm", "neck_in"),
+    Circ<&TSubjectData::CircChestText>("chest_cm", "chest_in"),
+    Circ<&TSubjectData::CircWaistText>("waist_cm", "waist_in"),
+    Circ<&TSubjectData::CircHipsText>("hips_cm", "hips_in"),
     Circ<&TSubjectData::CircRightUpperArmText>("right_upper_arm_cm", "right_upper_arm_in"),
     Circ<&TSubjectData::CircLeftUpperArmText>("left_upper_arm_cm", "left_upper_arm_in"),
     Circ<&TSubjectData::CircRightForearmText>("right_forearm_cm", "right_forearm_in"),
     Circ<&TSubjectData::CircLeftForearmText>("left_forearm_cm", "left_forearm_in"),
-    Circ<&TSubjectData::CircChestText>("chest_cm", "chest_in"),
-    Circ<&TSubjectData::CircWaistText>("waist_cm", "waist_in"),
-    Circ<&TSubjectData::CircHipsText>("hips_cm", "hips_in"),
     Circ<&TSubjectData::CircRightThighText>("right_thigh_cm", "right_thigh_in"),
     Circ<&TSubjectData::CircLeftThighText>("left_thigh_cm", "left_thigh_in"),
     Circ<&TSubjectData::CircRightCalfText>("right_calf_cm", "right_calf_in"),

@@ -7,6 +7,7 @@
 
 #include "forms/dialog_data.h"
 #include "tv/keys.h"
+#include "tv/text.h"
 
 #include <cstdint>
 #include <optional>
@@ -70,19 +71,21 @@ enum class Quantity : std::uint8_t {
 // and texts.
 std::string_view UnitSuffix(Quantity quantity, bool metric);
 
-// A column's value for one record: nothing (not done, or a text that is not a number), a
-// number in the record's units, or a text.
+// A column's value for one record: nothing (not measured: a zero, a text that is not a
+// number, an assessment not done), a number in the record's units, or a text (CP437).
 using ColumnValue = std::variant<std::monostate, double, std::string>;
 
 // One tidy column of the exports and the history: its names in snake_case with the unit
 // in the name ("sit_and_reach_cm" | "sit_and_reach_in"), what it measures, and its value.
-// A derived column is computed from the others (import recomputes it, never reads it).
+// A derived column is computed from the others (import recomputes it, never reads it);
+// an input names the record's text the user types it into.
 struct ResultColumn {
     std::string_view metricName;
     std::string_view englishName;
     Quantity quantity;
     ColumnValue (*value)(const ResultsSource&);
     bool derived = false;
+    tv::TextBase* (*entry)(TSubjectData&) = nullptr; // none: derived, or set by choices
 
     std::string_view Name(bool metric) const { return metric ? metricName : englishName; }
 };

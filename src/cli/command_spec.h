@@ -35,7 +35,9 @@ struct ParsedArgs {
     // the names of --files-from appended.
     std::vector<std::string> operands;
 
+    // NOLINTNEXTLINE(readability-identifier-naming): the name every command calls
     bool has(std::string_view name) const { return values.find(name) != values.end(); }
+    // NOLINTNEXTLINE(readability-identifier-naming): the name every command calls
     std::string value(std::string_view name, std::string_view fallback = {}) const {
         auto it = values.find(name);
         return it == values.end() ? std::string(fallback) : it->second;
@@ -50,6 +52,9 @@ struct CommandStreams {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    // Set by a command that failed before it wrote anything worth keeping (a PDF that could
+    // not be made): a regular --output file is then left as it was, not replaced by nothing.
+    bool discardOutput = false;
 };
 
 struct CommandSpec {
@@ -59,6 +64,9 @@ struct CommandSpec {
     std::span<const OptionSpec> options;
     bool readsResultsFiles = false; // operands are results files or folders of them
     int (*run)(const ParsedArgs& args, CommandStreams& streams) = nullptr;
+    // What no operand means for a command that reads results files ("." for the current
+    // folder); empty when the command needs them named.
+    std::string_view defaultOperand = {};
 };
 
 } // namespace kestrova::cli

@@ -2,12 +2,9 @@
 
 #include "files/file_status.h"
 #include "files/results_file.h"
+#include "render/drawing.h"
+#include "render/render_module.h"
 #include "tv/cp437.h"
-
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cctype>
@@ -21,7 +18,6 @@
 namespace kestrova {
 namespace {
 
-constexpr const char* kFontFamily = "DejaVu Sans Mono";
 constexpr double kMargin = 42; // about 15 mm
 constexpr double kMinimumFontSize = 5;
 
@@ -39,83 +35,8 @@ PaperSize SizeOf(PdfPaper paper) {
 // DejaVu Sans Mono advances every glyph by 1233/2048 of the font size.
 constexpr double kAdvancePerPoint = 1233.0 / 2048.0;
 
-template <typename T, void (*Destroy)(T*)> struct Deleter {
-    void operator()(T* p) const {
-        if (p != nullptr) Destroy(p);
-    }
-};
-using PatternPtr = std::unique_ptr<FcPattern, Deleter<FcPattern, FcPatternDestroy>>;
-using FacePtr =
-    std::unique_ptr<cairo_font_face_t, Deleter<cairo_font_face_t, cairo_font_face_destroy>>;
-using SurfacePtr =
-    std::unique_ptr<cairo_surface_t, Deleter<cairo_surface_t, cairo_surface_destroy>>;
-using CairoPtr = std::unique_ptr<cairo_t, Deleter<cairo_t, cairo_destroy>>;
-
-// The file of the report font, found through a private fontconfig configuration (the
-// library's default one is never given back); empty when the system offers another family
-// in its place (fonts-dejavu-core is not installed).
-struct FontFile {
-    std::string path;
-    int index = 0;
-};
-FontFile FindReportFont() {
-    using ConfigPtr = std::unique_ptr<FcConfig, Deleter<FcConfig, FcConfigDestroy>>;
-    ConfigPtr config(FcInitLoadConfigAndFonts());
-    PatternPtr wanted(FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans Mono:style=Book")));
-    if (!config || !wanted) return {};
-    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
-    FcDefaultSubstitute(wanted.get());
-    FcResult result = FcResultNoMatch;
-    PatternPtr found(FcFontMatch(config.get(), wanted.get(), &result));
-    FcChar8* family = nullptr;
-    FcChar8* file = nullptr;
-    int index = 0;
-    if (!found || FcPatternGetString(found.get(), FC_FAMILY, 0, &family) != FcResultMatch ||
-        std::string_view(reinterpret_cast<const char*>(family)) != kFontFamily ||
-        FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch)
-        return {};
-    FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
-    return {reinterpret_cast<const char*>(file), index};
-}
-
-FT_Library FreeType() {
-    static FT_Library library = [] {
-        FT_Library lib = nullptr;
-        return FT_Init_FreeType(&lib) == 0 ? lib : nullptr;
-    }();
-    return library;
-}
-
-const cairo_user_data_key_t kFaceKey{};
-
-// The report font as a cairo face that owns its FreeType face.
-FacePtr ReportFont(std::string* error) {
-    const FontFile font = FindReportFont();
-    if (font.path.empty()) {
-        if (error) *error = "the font DejaVu Sans Mono is not installed (fonts-dejavu-core)";
-        return nullptr;
-    }
-    FT_Face face = nullptr;
-    if (FreeType() == nullptr ||
-        FT_New_Face(FreeType(), font.path.c_str(), font.index, &face) != 0) {
-        if (error) *error = "cannot read the font file " + font.path;
-        return nullptr;
-    }
-    FacePtr cairoFace(cairo_ft_font_face_create_for_ft_face(face, 0));
-    if (cairo_font_face_set_user_data(cairoFace.get(), &kFaceKey, face, [](void* data) {
-            FT_Done_Face(static_cast<FT_Face>(data));
-        }) != CAIRO_STATUS_SUCCESS) {
-        FT_Done_Face(face);
-        if (error) *error = "cairo cannot use the font DejaVu Sans Mono";
-        return nullptr;
-    }
-    return cairoFace;
-}
-
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-    return CAIRO_STATUS_SUCCESS;
-}
+// DejaVu Sans Mono rises 1901/2048 of the font size above its baseline.
+constexpr double kAscentPerPoint = 1901.0 / 2048.0;
 
 std::size_t WidestLine(const PdfDocument& document) {
     std::size_t widest = 0;
@@ -124,60 +45,10 @@ std::size_t WidestLine(const PdfDocument& document) {
     return widest;
 }
 
-void DrawChart(cairo_t* cr, const PdfRect& area, const PdfChart& chart) {
-    cairo_save(cr);
-    cairo_set_line_width(cr, 0.5);
-    cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
-    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-    cairo_stroke(cr);
-
-    const auto& points = chart.points;
-    if (points.size() >= 2) {
-        auto [minX, maxX] = std::minmax_element(points.begin(), points.end(),
-                                                [](auto& a, auto& b) { return a.first < b.first; });
-        auto [minY, maxY] = std::minmax_element(
-            points.begin(), points.end(), [](auto& a, auto& b) { return a.second < b.second; });
-        const double x0 = minX->first;
-        const double xSpan = maxX->first - x0;
-        double y0 = minY->second;
-        double ySpan = maxY->second - y0;
-        if (!(ySpan > 0)) { // a flat trend sits in the middle
-            y0 -= 1;
-            ySpan = 2;
-        }
-        const double pad = 6;
-        const double w = area.width - 2 * pad;
-        const double h = area.height - 2 * pad;
-        auto at = [&](std::size_t i) {
-            // The same date for all: spread them evenly in their order.
-            const double fx = xSpan > 0
-                                  ? (points[i].first - x0) / xSpan
-                                  : static_cast<double>(i) / static_cast<double>(points.size() - 1);
-            const double fy = (points[i].second - y0) / ySpan;
-            return std::pair{area.x + pad + fx * w, area.y + pad + (1 - fy) * h};
-        };
-        cairo_set_source_rgb(cr, 0.1, 0.25, 0.6);
-        cairo_set_line_width(cr, 1.2);
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const auto [x, y] = at(i);
-            if (i == 0)
-                cairo_move_to(cr, x, y);
-            else
-                cairo_line_to(cr, x, y);
-        }
-        cairo_stroke(cr);
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const auto [x, y] = at(i);
-            cairo_new_sub_path(cr);
-            cairo_arc(cr, x, y, 1.8, 0, 2 * M_PI);
-        }
-        cairo_fill(cr);
-    }
-    cairo_restore(cr);
-}
-
-std::string StatusReason(cairo_status_t status) {
-    return std::string("cairo: ") + cairo_status_to_string(status);
+void DrawChart(std::vector<render::Shape>& page, const PdfRect& area, const PdfChart& chart) {
+    const TrendChart trend{chart.points, chart.unit, chart.count, chart.bands};
+    for (render::Shape& shape : TrendChartShapes(trend, {area.x, area.y, area.width, area.height}))
+        page.push_back(std::move(shape));
 }
 
 } // namespace
@@ -261,54 +132,28 @@ PdfRect ChartArea(const PdfPageLayout& layout, const PdfChart& chart, std::size_
 }
 
 PdfResult RenderPdf(const PdfDocument& document, PdfPaper paper, std::string& bytes) {
-    bytes.clear();
-    std::string error;
-    FacePtr font = ReportFont(&error);
-    if (!font) return {false, error};
-
     const PdfPageLayout layout = PageLayout(paper, WidestLine(document));
-    std::string out;
-    SurfacePtr surface(
-        cairo_pdf_surface_create_for_stream(AppendBytes, &out, layout.width, layout.height));
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "Kestrova 4.0");
-    CairoPtr cr(cairo_create(surface.get()));
-    cairo_set_font_face(cr.get(), font.get());
-    cairo_set_font_size(cr.get(), layout.fontSize);
-
+    render::Drawing drawing;
+    drawing.width = layout.width;
+    drawing.height = layout.height;
     const std::vector<PdfPlacement> placements = PlaceLines(document);
-    std::size_t page = 0;
-    auto drawCharts = [&](std::size_t pageNumber) {
-        for (const PdfChart& chart : document.charts) {
-            if (chart.line >= placements.size() || placements[chart.line].page != pageNumber)
-                continue;
-            DrawChart(cr.get(), ChartArea(layout, chart, placements[chart.line].row), chart);
-        }
-    };
-    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    drawing.pages.resize(placements.empty() ? 1 : placements.back().page + 1);
     for (std::size_t i = 0; i < document.lines.size(); ++i) {
-        if (placements[i].page != page) {
-            drawCharts(page);
-            cairo_show_page(cr.get());
-            page = placements[i].page;
-        }
-        const std::string utf8 = tv::toUtf8(document.lines[i]);
+        std::string utf8 = tv::toUtf8(document.lines[i]);
         if (utf8.find_first_not_of(' ') == std::string::npos) continue;
         const double baseline =
             layout.top + (static_cast<double>(placements[i].row) + 0.8) * layout.lineHeight;
-        cairo_move_to(cr.get(), layout.left, baseline);
-        cairo_show_text(cr.get(), utf8.c_str());
+        drawing.pages[placements[i].page].push_back(
+            render::TextShape(layout.left, baseline - kAscentPerPoint * layout.fontSize,
+                              std::move(utf8), layout.fontSize, render::Font::Mono));
     }
-    drawCharts(page);
-    cairo_show_page(cr.get());
-
-    const cairo_status_t drawn = cairo_status(cr.get());
-    cr.reset();
-    cairo_surface_finish(surface.get());
-    const cairo_status_t finished = cairo_surface_status(surface.get());
-    if (drawn != CAIRO_STATUS_SUCCESS) return {false, StatusReason(drawn)};
-    if (finished != CAIRO_STATUS_SUCCESS) return {false, StatusReason(finished)};
-    bytes = std::move(out);
-    return {true, {}};
+    for (const PdfChart& chart : document.charts) {
+        if (chart.line >= placements.size()) continue;
+        const PdfPlacement at = placements[chart.line];
+        DrawChart(drawing.pages[at.page], ChartArea(layout, chart, at.row), chart);
+    }
+    const render::RenderResult rendered = render::RenderPdfBytes(drawing, bytes);
+    return {rendered.ok, rendered.reason};
 }
 
 bool PdfPathWritable(const std::string& path) {
@@ -358,20 +203,19 @@ PdfResult WritePdfReport(const std::string& path, const std::vector<std::string>
 }
 
 std::vector<std::uint8_t> Cp437CodesWithoutGlyph(std::string* error) {
+    std::vector<std::uint32_t> codePoints(256);
+    for (std::size_t code = 0; code < codePoints.size(); ++code)
+        codePoints[code] = tv::cp437ToUnicode(static_cast<std::uint8_t>(code));
+    std::vector<bool> lacking;
+    const render::RenderResult checked =
+        render::MissingGlyphs(render::Font::Mono, codePoints, lacking);
     std::vector<std::uint8_t> missing;
-    const FontFile font = FindReportFont();
-    FT_Face face = nullptr;
-    if (font.path.empty() || FreeType() == nullptr ||
-        FT_New_Face(FreeType(), font.path.c_str(), font.index, &face) != 0) {
-        if (error) *error = "the font DejaVu Sans Mono cannot be read";
+    if (!checked.ok) {
+        if (error) *error = checked.reason;
         return missing;
     }
-    for (int code = 0; code < 256; ++code) {
-        const char32_t ch = tv::cp437ToUnicode(static_cast<std::uint8_t>(code));
-        if (FT_Get_Char_Index(face, static_cast<FT_ULong>(ch)) == 0)
-            missing.push_back(static_cast<std::uint8_t>(code));
-    }
-    FT_Done_Face(face);
+    for (std::size_t code = 0; code < lacking.size(); ++code)
+        if (lacking[code]) missing.push_back(static_cast<std::uint8_t>(code));
     return missing;
 }
 

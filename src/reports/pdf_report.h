@@ -1,8 +1,10 @@
 // Reports as PDF: the lines of a report on A4 or Letter pages in DejaVu Sans Mono (which
 // has a glyph for every character of the PC character set), with optional small charts
-// beside the text. Rendered with cairo in memory, then written to a temporary file that
+// beside the text. Painted by the render module in memory, then written to a temporary file that
 // replaces the target only when complete.
 #pragma once
+
+#include "reports/trend_chart.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,13 +27,16 @@ PdfPaper PaperFromEnvironment();
 // True when the path names a PDF: it ends in ".pdf" in any case.
 bool IsPdfPath(std::string_view path);
 
-// A trend: points (x, y) drawn as a line with dots in a frame whose top left is at a line
-// and column of the text, reaching to the right margin.
+// A trend chart in a frame whose top left is at a line and column of the text, reaching
+// to the right margin: points (day, value) with axes, ticks, the unit and category bands.
 struct PdfChart {
     std::size_t line = 0;   // the document line at its top
     std::size_t height = 1; // in lines
     std::size_t column = 0; // the text column of its left edge
     std::vector<std::pair<double, double>> points;
+    std::string unit{};
+    bool count = false; // the scale starts at zero
+    std::vector<CategoryBandSpan> bands{};
 };
 
 struct PdfDocument {

@@ -327,7 +327,11 @@ bool Printer::Close(std::chrono::milliseconds timeout) {
         ok = ClosePipe(deadline);
         break;
     case PrinterDestination::Kind::Pdf:
-        ok = WritePdfReport(pdfPath_, pdfLines_, PaperFromEnvironment()).ok;
+        if (const PdfResult written = WritePdfReport(pdfPath_, pdfLines_, PaperFromEnvironment());
+            written.ok)
+            ok = true;
+        else
+            errorLine_ = PrinterErrorLine(written.reason);
         pdfLines_.clear();
         break;
     }

@@ -13,6 +13,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 namespace kestrova {
 namespace {
@@ -46,37 +47,55 @@ TEST(ResultColumns, NamesAreUniqueSnakeCaseAndCarryTheirUnit) {
     EXPECT_EQ(Column("walk_run_km")->englishName, "walk_run_mi");
 }
 
-TEST(ResultColumns, ValuesOfAFilledSubjectAndOfANewUser) {
-    struct Case {
-        std::string_view column;
-        ColumnValue filled;
-        ColumnValue newUser;
+TEST(ResultColumns, ValuesOfAFilledSubject) {
+    const std::pair<std::string_view, ColumnValue> cases[] = {
+        {"push_ups", 35.0},
+        {"sit_and_reach_cm", 17.0},
+        {"walk_run_km", 1.75},
+        {"vo2_ml_kg_min", 45.12},
+        {"power_index_kg_m_s", 98.76},
+        {"one_rm_kg", 185.0},
+        {"one_rm_exercise", std::string("Bench Press")},
+        {"one_rm_reps", 3.0},
+        {"shoulder_right", std::string("Fair")},
+        {"shoulder_left", std::string("Poor")},
+        {"body_fat_percent", 18.2},
+        {"waist_cm", 32.0},
     };
-    const std::monostate none;
-    const Case cases[] = {
-        {"push_ups", 35.0, 0.0},
-        {"sit_and_reach_cm", 17.0, 0.0},
-        {"walk_run_km", 1.75, 0.0},
-        {"step_test_pulse_bpm", 95.0, none}, // "N/A" before a step test
-        {"vo2_ml_kg_min", 45.12, 0.0},
-        {"power_index_kg_m_s", 98.76, 0.0},
-        {"one_rm_kg", 185.0, none}, // "ERROR" before a 1RM estimate
-        {"one_rm_exercise", std::string("Bench Press"), none},
-        {"shoulder_right", std::string("Fair"), none},
-        {"shoulder_left", std::string("Poor"), none},
-        {"body_fat_percent", 18.2, 0.0},
-        {"waist_cm", 32.0, 0.0},
-    };
-    const TSubjectData filled = reporttest::FilledSubject(1);
-    TSubjectData fresh;
-    ResetSubject(fresh);
-    const PreparedResults filledResults = PrepareResults(filled);
-    const PreparedResults freshResults = PrepareResults(fresh);
-    for (const Case& c : cases) {
-        const ResultColumn* column = Column(c.column);
-        ASSERT_NE(column, nullptr) << c.column;
-        EXPECT_EQ(column->value(MakeResultsSource(filled, filledResults)), c.filled) << c.column;
-        EXPECT_EQ(column->value(MakeResultsSource(fresh, freshResults)), c.newUser) << c.column;
+    const TSubjectData s = reporttest::FilledSubject(1);
+    const PreparedResults p = PrepareResults(s);
+    for (const auto& [name, value] : cases) {
+        const ResultColumn* column = Column(name);
+        ASSERT_NE(column, nullptr) << name;
+        EXPECT_EQ(column->value(MakeResultsSource(s, p)), value) << name;
+    }
+}
+
+// Right after New User nothing is measured: zeros, "N/A", "ERROR", no step or shoulder
+// test, and no 1RM estimate for its exercise, repetitions and weight to count.
+TEST(ResultColumns, NothingIsMeasuredForANewUser) {
+    TSubjectData s;
+    ResetSubject(s);
+    const PreparedResults p = PrepareResults(s);
+    for (const ResultColumn* column : ResultColumns())
+        EXPECT_EQ(column->value(MakeResultsSource(s, p)), ColumnValue{}) << column->metricName;
+}
+
+// An input's value is read from the text it names, and only derived columns have none.
+TEST(ResultColumns, InputsReadTheTextTheyName) {
+    TSubjectData s = reporttest::FilledSubject(1);
+    s.StepTestPulseText = "95";
+    for (const ResultColumn* column : ResultColumns()) {
+        SCOPED_TRACE(column->metricName);
+        if (column->derived) {
+            EXPECT_EQ(column->entry, nullptr);
+            continue;
+        }
+        if (column->entry == nullptr || column->quantity == Quantity::Text) continue;
+        TSubjectData changed = s;
+        column->entry(changed)->assign("12"); // fits the narrowest text
+        EXPECT_EQ(column->value(MakeResultsSource(changed, PrepareResults(changed))),
+                  ColumnValue{12.0});
     }
 }
 

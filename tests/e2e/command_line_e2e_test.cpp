@@ -80,6 +80,8 @@ TEST(CommandLineE2E, WithoutATerminalTheProgramSaysSoAndExitsOne) {
     const auto run = runCommand({"sh", "-c", "exec \"$0\" </dev/null >/dev/null", kestrovaBinary});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("kestrova: "), std::string::npos) << run.output;
+    // A pipe gets no banner: it is for the person at the terminal.
+    EXPECT_EQ(RunKeeping("stdout", {}).output, "");
 }
 
 // A results file written byte by byte as the layout gives it: a name, a date and the
@@ -96,6 +98,78 @@ void WriteResultsFile(const fs::path& path) {
     record[424] = 1;          // UserInfoComplete
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(record.data()), static_cast<long>(record.size()));
+}
+
+// Runs a shell line in dir with the program as $0.
+kestrova::e2e::CommandResult Shell(const fs::path& dir, const std::string& line) {
+    return runCommand({"sh", "-c", "cd \"$1\" && " + line, kestrovaBinary, dir.string()});
+}
+
+std::string Contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+class CommandConventionsE2E : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("kestrova-conventions-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "folder");
+        WriteResultsFile(dir_ / "folder" / "v.KV4");
+        original_ = Contents(dir_ / "folder" / "v.KV4");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+    std::string original_;
+};
+
+TEST_F(CommandConventionsE2E, OptionsInEveryFormStandardStreamsAndDevices) {
+    const struct {
+        std::string line;
+        std::string startsWith; // what standard output begins with
+    } cases[] = {
+        {"\"$0\" history --format=CSV -o - folder", "subject,file,"},
+        {"\"$0\" history -fjson --output /dev/stdout folder | cat", "{\"subjects\":["},
+        {"echo folder/v.KV4 | \"$0\" history -f csv --files-from -", "subject,file,"},
+        {"\"$0\" history --subj 'AVERY  stone' folder", "Avery Stone: 1 session"},
+        {"\"$0\" history -o /dev/null folder && echo done", "done"},
+        {"\"$0\" export --output=/dev/null folder && echo done", "done"},
+        {"\"$0\" export -f JSON folder/v.KV4", "["},
+        {"\"$0\" help history", "Usage: kestrova history "},
+    };
+    for (const auto& c : cases) {
+        const auto run = Shell(dir_, c.line + " 2>/dev/null");
+        EXPECT_EQ(run.status, 0) << c.line << "\n" << run.output;
+        EXPECT_TRUE(run.output.starts_with(c.startsWith)) << c.line << "\n" << run.output;
+    }
+    EXPECT_EQ(Shell(dir_, "\"$0\" help history").output,
+              Shell(dir_, "\"$0\" history --help").output);
+    const auto mistyped = Shell(dir_, "\"$0\" expor folder/v.KV4");
+    EXPECT_EQ(mistyped.status, 2);
+    EXPECT_EQ(mistyped.output, "kestrova: 'expor' is not a command; did you mean 'export'?\n");
+    EXPECT_EQ(Contents(dir_ / "folder" / "v.KV4"), original_);
+}
+
+TEST_F(CommandConventionsE2E, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
+    fs::create_symlink(dir_ / "folder" / "v.KV4", dir_ / "link.csv");
+    const std::pair<std::string, std::string> cases[] = {
+        {"export -o folder/v.KV4 folder/v.KV4", "folder/v.KV4"},
+        {"export -f json --output=folder/v.KV4 folder", "folder/v.KV4"},
+        {"export --raw -o link.csv folder", "link.csv"},
+        {"history -f csv -o folder/v.KV4 folder/v.KV4", "folder/v.KV4"},
+        {"history -f pdf -o folder/v.KV4 folder", "folder/v.KV4"},
+        {"history -o link.csv folder", "link.csv"},
+        {"history -f json folder >> folder/v.KV4", "standard output"},
+    };
+    for (const auto& [args, output] : cases) {
+        const auto run = Shell(dir_, "exec 2>&1; \"$0\" " + args);
+        EXPECT_EQ(run.status, 2) << args << "\n" << run.output;
+        EXPECT_EQ(run.output, "kestrova: " + output + ": is one of the inputs\n") << args;
+        EXPECT_EQ(Contents(dir_ / "folder" / "v.KV4"), original_) << args;
+    }
 }
 
 class CommandLineScreenE2E : public kestrova::e2e::ProgramSession {

@@ -83,12 +83,12 @@ TEST_F(PdfHistoryE2E, HistoryWithoutATerminalAnswersItsArguments) {
     const auto bad = runCommand({KestrovaBinary(), "history", "--bogus"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_EQ(std::count(bad.output.begin(), bad.output.end(), '\n'), 1) << bad.output;
-    EXPECT_TRUE(bad.output.starts_with("kestrova history: unknown option --bogus; usage: "))
+    EXPECT_TRUE(bad.output.starts_with("kestrova history: unknown option '--bogus'; usage: "))
         << bad.output;
 
     const auto help = runCommand({KestrovaBinary(), "history", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.output.starts_with("usage: kestrova history ")) << help.output;
+    EXPECT_TRUE(help.output.starts_with("Usage: kestrova history ")) << help.output;
 
     const auto empty = runCommand({KestrovaBinary(), "history", dir().string()});
     EXPECT_EQ(empty.status, 1);

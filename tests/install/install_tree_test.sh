@@ -18,7 +18,9 @@ root="$work/dest/usr"
 for f in bin/kestrova share/kestrova/kestrova.hlp share/man/man1/kestrova.1.gz \
          share/applications/kestrova.desktop share/doc/kestrova/README.md \
          share/doc/kestrova/README.1ST share/doc/kestrova/results-file-format.md \
-         share/doc/kestrova/copyright share/doc/kestrova/changelog.gz; do
+         share/doc/kestrova/copyright share/doc/kestrova/changelog.gz \
+         share/bash-completion/completions/kestrova share/zsh/vendor-completions/_kestrova \
+         share/fish/vendor_completions.d/kestrova.fish; do
     [ -f "$root/$f" ] || fail "$f is not installed"
 done
 [ -x "$root/bin/kestrova" ] || fail "bin/kestrova is not executable"

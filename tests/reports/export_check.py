@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """kestrova export, the real program: results files written here byte by byte from the
 file layout, exported as CSV and JSON. The CSV is read back with the csv module, the JSON
-is checked against docs/export.schema.json, and both give the values written.
+is checked against docs/export-raw.schema.json, and both give the values written.
 
 usage: export_check.py KESTROVA SCHEMA"""
 
@@ -96,7 +96,7 @@ def main():
         files = [metric, short, english]
 
         def run(*args):
-            return subprocess.run([kestrova, "export", *args, *files], capture_output=True)
+            return subprocess.run([kestrova, "export", "--raw", *args, *files], capture_output=True)
 
         csv_run = run("--format", "csv")
         json_run = run("--format", "json")
@@ -118,8 +118,11 @@ def main():
             check(False, f"json does not validate: {error.message} at {list(error.path)}")
 
         check(len(data) == 2 and len(objects) == 2, f"{len(data)} rows, {len(objects)} objects")
+        # JSON gives file_bytes beside the name (null for a name in UTF-8); CSV has no room.
+        check(all(obj.pop("file_bytes") is None for obj in objects), "file_bytes of a UTF-8 name")
         check(header == list(objects[0].keys()), "csv header and json keys differ")
-        check(list(schema["items"]["properties"]) == header, "schema and csv columns differ")
+        properties = [p for p in schema["items"]["properties"] if p != "file_bytes"]
+        check(properties == header, "schema and csv columns differ")
 
         # The CSV holds the same values as the JSON: numbers, integers, texts; null is empty.
         for row, obj in zip(data, objects):

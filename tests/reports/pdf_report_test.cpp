@@ -2,8 +2,11 @@
 // poppler reads back the report's lines and page count, a failure leaves no file, and the
 // history's trend charts are drawn where the layout puts them.
 #include "assessments/prepare_results.h"
+#include "cli/history_grouping.h"
+#include "cli/history_pdf.h"
+#include "cli/operands.h"
+#include "render/render_module.h"
 #include "reports/blank_form.h"
-#include "reports/history.h"
 #include "reports/pdf_report.h"
 #include "reports/print_results.h"
 #include "reports/printer.h"
@@ -190,6 +193,32 @@ TEST(PdfPrinter, PrintLinesWritesThePdfOnThePaperOfTheEnvironment) {
               PrintOutcome::OutputFailed);
 }
 
+TEST(PdfPrinter, WithoutTheRenderModuleThePdfFailsWithTheReasonAndNoFile) {
+    const TempDir dir("pdf");
+    const std::string path = dir / "printed.pdf";
+    const std::string missing = dir / "gone/kestrova-render.so";
+    const support::EnvGuard module(render::kRenderModuleVariable, missing.c_str());
+    const PrintResult printed = PrintLines(PrinterDestinationFrom(path.c_str()), {"A line"});
+    EXPECT_EQ(printed.outcome, PrintOutcome::OutputFailed);
+    EXPECT_NE(printed.errorLine.find("kestrova-render.so"), std::string::npos) << printed.errorLine;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    // Everything else prints as before.
+    const std::string text = dir / "printed.txt";
+    EXPECT_EQ(PrintLines(PrinterDestinationFrom(text.c_str()), {"A line"}).outcome,
+              PrintOutcome::Printed);
+}
+
+TEST(RenderModule, FoundBesideTheProgramThenRelativeThenInstalled) {
+    const auto candidates = render::RenderModuleCandidates(nullptr, "/opt/k/bin/kestrova");
+    ASSERT_EQ(candidates.size(), 3U);
+    EXPECT_EQ(candidates[0], "/opt/k/bin/kestrova-render.so");
+    EXPECT_TRUE(candidates[1].starts_with("/opt/k/lib")) << candidates[1];
+    EXPECT_TRUE(candidates[1].ends_with("/kestrova/kestrova-render.so")) << candidates[1];
+    EXPECT_TRUE(candidates[2].ends_with("/kestrova/kestrova-render.so")) << candidates[2];
+    EXPECT_EQ(render::RenderModuleCandidates("/x/m.so", "/opt/k/bin/kestrova"),
+              std::vector<std::string>{"/x/m.so"});
+}
+
 // History: push-ups rising over three sessions, sit-ups in one session only.
 class HistoryPdfTest : public ::testing::Test {
 protected:
@@ -203,16 +232,16 @@ protected:
                 s.PushUpText = pushUps[i];
                 if (i == 1) s.SitUpText = "30";
             });
-        const std::vector<std::string> paths = {dir.path().string()};
-        histories = BuildHistories(LoadHistorySessions(paths).sessions);
-        doc = HistoryPdfDocument(histories);
+        const std::vector<std::string> folder = {dir.path().string()};
+        histories = cli::LoadHistories(cli::ExpandResultsOperands(folder).files).histories;
+        doc = cli::HistoryPdfDocument(histories);
     }
     std::size_t LineOf(std::string_view text) const {
         const auto it = std::find(doc.lines.begin(), doc.lines.end(), text);
         return static_cast<std::size_t>(it - doc.lines.begin());
     }
     TempDir dir{"pdf"};
-    std::vector<SubjectHistory> histories;
+    std::vector<cli::SubjectHistory> histories;
     PdfDocument doc;
 };
 
@@ -231,14 +260,34 @@ TEST_F(HistoryPdfTest, OneChartForTheResultWithTwoSessionsOrMore) {
 TEST_F(HistoryPdfTest, TheChartIsDrawnRisingAndTheTextReadsBack) {
     const std::string path = dir / "history.pdf";
     ASSERT_TRUE(WritePdfFile(path, doc, PdfPaper::A4).ok);
-    ExpectReadsBack(path, doc, PdfPaper::A4);
+    // The text left of the chart reads back in order; the chart's own labels (ticks, dates,
+    // the unit) lie right of its column.
+    const std::size_t column = doc.charts[0].column;
+    auto leftOfCharts = [column](const std::vector<std::vector<std::string>>& pages) {
+        std::vector<std::string> lines;
+        for (const auto& page : pages)
+            for (const std::string& line : page)
+                if (std::string left = support::WithoutTrailingBlanks(line.substr(0, column));
+                    !left.empty())
+                    lines.push_back(std::move(left));
+        return lines;
+    };
+    EXPECT_EQ(leftOfCharts(support::ReadPdfPages(path, doc, PdfPaper::A4)),
+              leftOfCharts(support::ExpectedPdfPages(doc)));
+    const std::string text = support::CommandOutput("pdftotext " + support::Quoted(path) + " -");
+    for (std::string_view label :
+         {"push-ups", "2025-01-10", "2025-02-10", "2025-04-10", "20", "30"})
+        EXPECT_NE(text.find(label), std::string::npos) << label;
 
     // Rendered at 72 dpi a pixel is a point.
     const support::GreyImage page = support::RenderPage(path, 1, 72);
     ASSERT_GT(page.width, 500);
     const PdfPageLayout layout = PageLayout(PdfPaper::A4, 80);
-    const PdfRect area = ChartArea(layout, doc.charts[0], PlaceLines(doc)[doc.charts[0].line].row);
-    // Dark pixels of the trend inside the frame: the left end lower than the right end.
+    const PdfRect chartArea =
+        ChartArea(layout, doc.charts[0], PlaceLines(doc)[doc.charts[0].line].row);
+    const ChartBox plot = PlotAreaOf({chartArea.x, chartArea.y, chartArea.width, chartArea.height});
+    const PdfRect area{plot.x, plot.y, plot.width, plot.height};
+    // Dark pixels of the trend inside the plot: the left end lower than the right end.
     int dark = 0;
     double leftY = 0, rightY = 0;
     int left = 0, right = 0;

@@ -9,6 +9,7 @@
 #include "tv/status_line.h"
 
 #include <chrono>
+#include <filesystem>
 
 namespace kestrova::uitest {
 namespace {
@@ -99,6 +100,27 @@ TEST_F(PrinterUiTest, APrinterThatWorksShowsNoBox) {
     EXPECT_TRUE(watched.scriptDone());
     EXPECT_TRUE(SaidPrinting());
     EXPECT_GT(std::filesystem::file_size(PathOf("printed.txt")), 0u);
+}
+
+} // namespace
+} // namespace kestrova::uitest
+
+namespace kestrova::uitest {
+namespace {
+
+TEST_F(PrinterUiTest, APdfWithoutTheRenderModuleIsPrinterErrorWithTheReasonBeneath) {
+    const std::string pdf = std::filesystem::temp_directory_path() / "kestrova-ui-module.pdf";
+    std::filesystem::remove(pdf);
+    const support::EnvGuard printer(kPrinterVariable, pdf);
+    const support::EnvGuard module("KESTROVA_RENDER_MODULE", "/nonexistent/kestrova-render.so");
+    Start(5s);
+    Seen seen;
+    watched.checkpoint(seen.Record()).key(tv::kbEnter);
+    PrintTestFormCommand(app->context());
+    ASSERT_EQ(seen.screens.size(), 1u);
+    EXPECT_TRUE(seen.Shows(0, "Printer Error")) << seen.screens[0];
+    EXPECT_TRUE(seen.Shows(0, "kestrova-render.so is missing")) << seen.screens[0];
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 } // namespace

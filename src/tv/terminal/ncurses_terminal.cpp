@@ -131,13 +131,21 @@ void NcursesTerminal::start() {
 
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         throw std::runtime_error("standard input and output must be a terminal");
-    if (const std::string refusal = terminalRefusal(std::getenv("TERM"), programName_);
-        !refusal.empty())
-        throw std::runtime_error(refusal);
     haveShellModes_ = tcgetattr(STDIN_FILENO, &shellModes_) == 0;
     const bool atDefaults = signalsAtDefaults();
+    // The terminal's description is read once, by newterm; only a refusal reads it again
+    // aside, for its reason.
     screen_ = newterm(nullptr, stdout, stdin);
-    if (screen_ == nullptr) throw std::runtime_error("cannot use this terminal (is TERM set?)");
+    if (screen_ != nullptr && capability("cup").empty()) {
+        endwin();
+        delscreen(screen_);
+        screen_ = nullptr;
+    }
+    if (screen_ == nullptr) {
+        const std::string refusal = terminalRefusal(std::getenv("TERM"), programName_);
+        throw std::runtime_error(refusal.empty() ? "cannot use this terminal (is TERM set?)"
+                                                 : refusal);
+    }
     set_term(screen_);
     raw();
     nonl(); // Enter arrives as 13, not as Ctrl-J

@@ -1,0 +1,11 @@
+// `kestrova history`: how subjects developed over their sessions, as a table, CSV, JSON or
+// PDF, from the command line without a terminal.
+#pragma once
+
+#include "cli/command_spec.h"
+
+namespace kestrova::cli {
+
+const CommandSpec& HistoryCommand();
+
+} // namespace kestrova::cli

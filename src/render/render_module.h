@@ -1,0 +1,35 @@
+// The render module (kestrova-render.so): found, loaded on first use and kept loaded. The
+// program links no graphics library; only what paints PDF pages lives in the module.
+#pragma once
+
+#include "render/drawing.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrova::render {
+
+// A path here replaces the search (tests point it at a missing file).
+inline constexpr const char* kRenderModuleVariable = "KESTROVA_RENDER_MODULE";
+inline constexpr const char* kRenderModuleName = "kestrova-render.so";
+
+// Where the module is looked for, in order: the variable's path alone when it is set;
+// otherwise beside the program (the build tree), in the library directory relative to the
+// program, then in the compiled-in library directory.
+std::vector<std::string> RenderModuleCandidates(const char* variable,
+                                                const std::string& programPath);
+
+struct RenderResult {
+    bool ok = false;
+    std::string reason; // why not, for "cannot render PDF: REASON"
+};
+
+// The PDF of the drawing, one page for each of its pages.
+RenderResult RenderPdfBytes(const Drawing& drawing, std::string& bytes);
+
+// For each code point whether the font lacks a glyph for it.
+RenderResult MissingGlyphs(Font font, const std::vector<std::uint32_t>& codePoints,
+                           std::vector<bool>& missing);
+
+} // namespace kestrova::render
