@@ -9,7 +9,6 @@ inline constexpr double kInchesPerCentimeter = 0.3937;
 inline constexpr double kKilogramsPerPound = 0.4536;
 inline constexpr double kPoundsPerKilogram = 2.2046;
 inline constexpr double kMetersPerYard = 0.9144;
-inline constexpr double kKilometersPerMile = 1.609344;
 // The Lewis power index takes the body mass with a coarser factor than everything else.
 inline constexpr double kLewisPoundsPerKilogram = 2.205;
 // The exact definitions, for the exports' change of unit system (the computations keep
