@@ -131,12 +131,13 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
 
 } // namespace
 
-std::vector<std::string> TidyColumnNames(UnitSystem units, bool json) {
+std::vector<std::string> TidyColumnNames(UnitSystem units, bool json,
+                                         std::span<const AssessmentRow> rows) {
     std::vector<std::string> names{"file"};
     if (json) names.emplace_back("file_bytes");
     for (std::string_view name : {"name", "sex", "age", "date", "date_text"})
         names.emplace_back(name);
-    for (const TidyColumn& column : TidyResultColumns())
+    for (const TidyColumn& column : TidyResultColumnsOf(rows))
         names.emplace_back(column.Name(units));
     return names;
 }
@@ -160,14 +161,14 @@ void TidyRow(const ExportRecord& record, UnitSystem units, bool json,
     const UnitSystem from = RecordUnits(s);
     for (const TidyColumn& column : TidyResultColumns()) {
         if (column.IsText()) {
-            const std::optional<std::string> text = column.text(s, record.results);
+            const std::optional<std::string> text = column.Text(s, record.results);
             if (text)
                 row.emplace_back(*text);
             else
                 row.emplace_back();
             continue;
         }
-        std::optional<double> value = column.number(s, record.results);
+        std::optional<double> value = column.Number(s, record.results);
         if (value) value = ConvertUnits(*value, column.quantity, from, units);
         row.push_back(Maybe(value));
     }

@@ -8,6 +8,7 @@
 #include "cli/export_raw.h"
 #include "cli/tidy_columns.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,9 @@ namespace kestrova::cli {
 const CommandSpec& ExportCommand();
 
 // The tidy row's column names: file (and file_bytes in JSON), name, sex, age, date,
-// date_text, then the results in the units' names.
-std::vector<std::string> TidyColumnNames(UnitSystem units, bool json);
+// date_text, then the results of the rows in the units' names.
+std::vector<std::string> TidyColumnNames(UnitSystem units, bool json,
+                                         std::span<const AssessmentRow> rows = AssessmentRows());
 // A tidy row of a loaded record, in the order of TidyColumnNames.
 void TidyRow(const ExportRecord& record, UnitSystem units, bool json,
              std::vector<ExportValue>& row);

@@ -1,9 +1,14 @@
 #include "cli/tidy_columns.h"
 
 #include "assessments/fitness_categories.h"
+#include "core/commands.h"
 #include "core/numbers.h"
 #include "core/units.h"
 #include "tv/cp437.h"
+
+#include <algorithm>
+#include <array>
+#include <variant>
 
 namespace kestrova::cli {
 
@@ -29,11 +34,6 @@ template <auto Member> tv::TextBase* Entry(TSubjectData& s) {
 using S = TSubjectData;
 using P = PreparedResults;
 
-// The one-repetition maximum counts only once estimated.
-bool OneRmEstimated(const S& s) {
-    return ReadNumber(s.OneRmResultText.view()).code == 0;
-}
-
 // The fitness category of a normed test's score, for the subject's sex and age.
 template <NormedTest Test>
 std::optional<std::string> CategoryText(const S& s, std::optional<double> score) {
@@ -42,15 +42,8 @@ std::optional<std::string> CategoryText(const S& s, std::optional<double> score)
     return std::string(CategoryName(*category));
 }
 
-// A circumference, read from its text (the file keeps no number for it).
-#define KV_CIRC(metric, english, member)                                                           \
-    TidyColumn {                                                                                   \
-        metric, english, Quantity::Length,                                                         \
-            [](const S& s, const P&) { return MeasuredText(s.member.view()); }, nullptr,           \
-            &Entry<&S::member>                                                                     \
-    }
-
-std::vector<TidyColumn> BuildColumns() {
+// The subject's own columns, before the assessments'.
+std::vector<TidyColumn> SubjectColumns() {
     return {
         {"height_cm", "height_in", Quantity::Length,
          [](const S& s, const P&) { return Measured(s.Height); }, nullptr, &Entry<&S::HeightText>},
@@ -63,142 +56,57 @@ std::vector<TidyColumn> BuildColumns() {
         {"ideal_body_fat_percent", "ideal_body_fat_percent", Quantity::Plain,
          [](const S& s, const P&) { return MeasuredText(s.IdealBodyFatText.view()); }, nullptr,
          &Entry<&S::IdealBodyFatText>},
-        {"push_ups", "push_ups", Quantity::Plain,
-         [](const S& s, const P&) { return Measured(s.PushUpCount); }, nullptr,
-         &Entry<&S::PushUpText>},
-        {"push_ups_category", "push_ups_category", Quantity::Plain, nullptr,
-         [](const S& s, const P&) {
-             return CategoryText<NormedTest::PushUps>(s, Measured(s.PushUpCount));
-         }},
-        {"sit_ups", "sit_ups", Quantity::Plain,
-         [](const S& s, const P&) { return Measured(s.SitUpCount); }, nullptr,
-         &Entry<&S::SitUpText>},
-        {"sit_ups_category", "sit_ups_category", Quantity::Plain, nullptr,
-         [](const S& s, const P&) {
-             return CategoryText<NormedTest::SitUps>(s, Measured(s.SitUpCount));
-         }},
-        {"one_rm_exercise", "one_rm_exercise", Quantity::Plain, nullptr,
-         [](const S& s, const P&) -> std::optional<std::string> {
-             if (!OneRmEstimated(s)) return std::nullopt;
-             return tv::toUtf8(s.OneRmExerciseName.view());
-         },
-         &Entry<&S::OneRmExerciseName>},
-        {"one_rm_reps", "one_rm_reps", Quantity::Plain,
-         [](const S& s, const P&) {
-             return OneRmEstimated(s) ? MeasuredText(s.OneRmRepsText.view()) : std::nullopt;
-         },
-         nullptr, &Entry<&S::OneRmRepsText>},
-        {"one_rm_weight_kg", "one_rm_weight_lb", Quantity::Weight,
-         [](const S& s, const P&) {
-             return OneRmEstimated(s) ? MeasuredText(s.OneRmWeightText.view()) : std::nullopt;
-         },
-         nullptr, &Entry<&S::OneRmWeightText>},
-        {"one_rm_kg", "one_rm_lb", Quantity::Weight,
-         [](const S& s, const P&) { return MeasuredText(s.OneRmResultText.view()); }},
-        {"jump_highest_cm", "jump_highest_in", Quantity::Length,
-         [](const S& s, const P&) { return MeasuredText(s.JumpHighestText.view()); }, nullptr,
-         &Entry<&S::JumpHighestText>},
-        {"jump_base_height_cm", "jump_base_height_in", Quantity::Length,
-         [](const S& s, const P&) { return MeasuredText(s.JumpBaseHeightText.view()); }, nullptr,
-         &Entry<&S::JumpBaseHeightText>},
-        {"vertical_jump_cm", "vertical_jump_in", Quantity::Length,
-         [](const S& s, const P&) { return MeasuredText(s.VerticalJumpText.view()); }},
-        {"power_index_kg_m_s", "power_index_kg_m_s", Quantity::Plain,
-         [](const S& s, const P&) { return MeasuredText(s.PowerIndexText.view()); }},
-        {"sit_and_reach_cm", "sit_and_reach_in", Quantity::Length,
-         [](const S& s, const P&) { return Measured(s.SitReachValue); }, nullptr,
-         &Entry<&S::SitReachText>},
-        {"sit_and_reach_category", "sit_and_reach_category", Quantity::Plain, nullptr,
-         [](const S& s, const P&) {
-             return CategoryText<NormedTest::SitAndReach>(s, Measured(s.SitReachValue));
-         }},
-        {"shoulder_right", "shoulder_right", Quantity::Plain, nullptr,
-         [](const S& s, const P& p) -> std::optional<std::string> {
-             if (s.ShoulderTestDone != 1) return std::nullopt;
-             return p.ShoulderRightText.str();
-         }},
-        {"shoulder_left", "shoulder_left", Quantity::Plain, nullptr,
-         [](const S& s, const P& p) -> std::optional<std::string> {
-             if (s.ShoulderTestDone != 1) return std::nullopt;
-             return p.ShoulderLeftText.str();
-         }},
-        {"step_test_pulse_bpm", "step_test_pulse_bpm", Quantity::Plain,
-         [](const S& s, const P&) {
-             return s.StepTestDone == 1 ? Measured(s.StepTestPulse) : std::nullopt;
-         },
-         nullptr, &Entry<&S::StepTestPulseText>},
-        {"step_test_category", "step_test_category", Quantity::Plain, nullptr,
-         [](const S& s, const P&) {
-             return CategoryText<NormedTest::StepTest>(
-                 s, s.StepTestDone == 1 ? Measured(s.StepTestPulse) : std::nullopt);
-         }},
-        {"walk_run_km", "walk_run_mi", Quantity::Distance,
-         [](const S& s, const P&) { return Measured(s.WalkRunDistance); }, nullptr,
-         &Entry<&S::WalkRunText>},
-        {"walk_run_category", "walk_run_category", Quantity::Plain, nullptr,
-         [](const S& s, const P&) {
-             return CategoryText<NormedTest::WalkRun>(s, Measured(s.WalkRunDistance));
-         }},
-        {"vo2_time_min", "vo2_time_min", Quantity::Plain,
-         [](const S& s, const P&) { return MeasuredText(s.Vo2TimeText.view()); }, nullptr,
-         &Entry<&S::Vo2TimeText>},
-        {"vo2_distance_m", "vo2_distance_yd", Quantity::Course,
-         [](const S& s, const P&) { return MeasuredText(s.Vo2DistanceText.view()); }, nullptr,
-         &Entry<&S::Vo2DistanceText>},
-        // The program's "Absolute VO2" is per kilogram, its "Relative VO2" in litres.
-        {"vo2_ml_kg_min", "vo2_ml_kg_min", Quantity::Plain,
-         [](const S& s, const P&) { return MeasuredText(s.Vo2AbsoluteText.view()); }},
-        {"vo2_l_min", "vo2_l_min", Quantity::Plain,
-         [](const S& s, const P&) { return MeasuredText(s.Vo2RelativeText.view()); }},
-        {"skinfold_abdomen_mm", "skinfold_abdomen_mm", Quantity::Plain,
-         [](const S& s, const P&) { return Measured(s.SkinfoldAbdomen); }, nullptr,
-         &Entry<&S::SkinfoldAbdomenText>},
-        {"skinfold_triceps_mm", "skinfold_triceps_mm", Quantity::Plain,
-         [](const S& s, const P&) { return Measured(s.SkinfoldTriceps); }, nullptr,
-         &Entry<&S::SkinfoldTricepsText>},
-        {"skinfold_suprailiac_mm", "skinfold_suprailiac_mm", Quantity::Plain,
-         [](const S& s, const P&) { return Measured(s.SkinfoldSuprailiac); }, nullptr,
-         &Entry<&S::SkinfoldSuprailiacText>},
-        {"skinfold_thigh_mm", "skinfold_thigh_mm", Quantity::Plain,
-         [](const S& s, const P&) { return Measured(s.SkinfoldThigh); }, nullptr,
-         &Entry<&S::SkinfoldThighText>},
-        {"tape_waist_cm", "tape_waist_in", Quantity::Length,
-         [](const S& s, const P&) { return MeasuredText(s.MaleWaistText.view()); }, nullptr,
-         &Entry<&S::MaleWaistText>},
-        {"tape_thigh_cm", "tape_thigh_in", Quantity::Length,
-         [](const S& s, const P&) { return MeasuredText(s.FemaleThighText.view()); }, nullptr,
-         &Entry<&S::FemaleThighText>},
-        {"tape_forearm_cm", "tape_forearm_in", Quantity::Length,
-         [](const S& s, const P&) { return MeasuredText(s.FemaleForearmText.view()); }, nullptr,
-         &Entry<&S::FemaleForearmText>},
-        {"tape_abdomen_cm", "tape_abdomen_in", Quantity::Length,
-         [](const S& s, const P&) { return MeasuredText(s.FemaleAbdomenText.view()); }, nullptr,
-         &Entry<&S::FemaleAbdomenText>},
-        {"body_fat_percent", "body_fat_percent", Quantity::Plain,
-         [](const S& s, const P&) { return MeasuredText(s.BodyFatPercentText.view()); }},
-        {"body_fat_class", "body_fat_class", Quantity::Plain, nullptr,
-         [](const S& s, const P&) -> std::optional<std::string> {
-             const auto found =
-                 BodyFatClassOf(s.SexChoice, MeasuredText(s.BodyFatPercentText.view()));
-             if (!found) return std::nullopt;
-             return std::string(found->name);
-         }},
-        {"lean_body_weight_kg", "lean_body_weight_lb", Quantity::Weight,
-         [](const S& s, const P&) { return MeasuredText(s.LeanBodyWeightText.view()); }},
-        {"ideal_body_weight_kg", "ideal_body_weight_lb", Quantity::Weight,
-         [](const S& s, const P&) { return MeasuredText(s.IdealBodyWeightText.view()); }},
-        KV_CIRC("neck_cm", "neck_in", CircNeckText),
-        KV_CIRC("chest_cm", "chest_in", CircChestText),
-        KV_CIRC("waist_cm", "waist_in", CircWaistText),
-        KV_CIRC("hips_cm", "hips_in", CircHipsText),
-        KV_CIRC("right_upper_arm_cm", "right_upper_arm_in", CircRightUpperArmText),
-        KV_CIRC("left_upper_arm_cm", "left_upper_arm_in", CircLeftUpperArmText),
-        KV_CIRC("right_forearm_cm", "right_forearm_in", CircRightForearmText),
-        KV_CIRC("left_forearm_cm", "left_forearm_in", CircLeftForearmText),
-        KV_CIRC("right_thigh_cm", "right_thigh_in", CircRightThighText),
-        KV_CIRC("left_thigh_cm", "left_thigh_in", CircLeftThighText),
-        KV_CIRC("right_calf_cm", "right_calf_in", CircRightCalfText),
-        KV_CIRC("left_calf_cm", "left_calf_in", CircLeftCalfText),
+    };
+}
+
+// A category or class the export adds after one of the rows' columns.
+struct AddedColumn {
+    std::string_view after; // the metric name of the column it follows
+    TidyColumn column;
+};
+
+template <NormedTest Test, auto Score> TidyColumn Category(std::string_view name) {
+    return {name, name, Quantity::Plain, nullptr,
+            [](const S& s, const P&) { return CategoryText<Test>(s, Score(s)); }};
+}
+
+std::optional<double> PushUps(const S& s) {
+    return Measured(s.PushUpCount);
+}
+std::optional<double> SitUps(const S& s) {
+    return Measured(s.SitUpCount);
+}
+std::optional<double> SitReach(const S& s) {
+    return Measured(s.SitReachValue);
+}
+std::optional<double> StepPulse(const S& s) {
+    return s.StepTestDone == 1 ? Measured(s.StepTestPulse) : std::nullopt;
+}
+std::optional<double> WalkRun(const S& s) {
+    return Measured(s.WalkRunDistance);
+}
+
+std::vector<AddedColumn> AddedColumns() {
+    return {
+        {"push_ups", Category<NormedTest::PushUps, PushUps>("push_ups_category")},
+        {"sit_ups", Category<NormedTest::SitUps, SitUps>("sit_ups_category")},
+        {"sit_and_reach_cm", Category<NormedTest::SitAndReach, SitReach>("sit_and_reach_category")},
+        {"step_test_pulse_bpm", Category<NormedTest::StepTest, StepPulse>("step_test_category")},
+        {"walk_run_km", Category<NormedTest::WalkRun, WalkRun>("walk_run_category")},
+        {"body_fat_percent",
+         {"body_fat_class", "body_fat_class", Quantity::Plain, nullptr,
+          [](const S& s, const P&) -> std::optional<std::string> {
+              const auto found =
+                  BodyFatClassOf(s.SexChoice, MeasuredText(s.BodyFatPercentText.view()));
+              if (!found) return std::nullopt;
+              return std::string(found->name);
+          }}},
+    };
+}
+
+// The columns computed from the subject as a whole, after the assessments'.
+std::vector<TidyColumn> ClosingColumns() {
+    return {
         {"bmi", "bmi", Quantity::Plain,
          [](const S&, const P& p) {
              return p.bmi.calculated ? std::optional<double>(p.bmi.value) : std::nullopt;
@@ -220,7 +128,41 @@ std::vector<TidyColumn> BuildColumns() {
     };
 }
 
-#undef KV_CIRC
+// The export has listed the one-repetition maximum before the vertical jump and the skin
+// calipers before the tape measure from its first version; the rows it does not name
+// follow in their own order.
+constexpr std::array kExportOrder{
+    cmPushUpTest,        cmSitUpTest,           cmEstimateOneRm, cmVerticalJump,
+    cmSitAndReach,       cmShoulderFlexibility, cmStepTest,      cmWalkRunTest,
+    cmOxygenConsumption, cmSkinCalipers,        cmTapeMeasure,   cmCircumference,
+};
+
+std::size_t ExportRank(const AssessmentRow& row) {
+    return static_cast<std::size_t>(std::ranges::find(kExportOrder, row.command) -
+                                    kExportOrder.begin());
+}
+
+Quantity ConversionOf(kestrova::Quantity quantity) {
+    switch (quantity) {
+    case kestrova::Quantity::Length:
+        return Quantity::Length;
+    case kestrova::Quantity::Weight:
+        return Quantity::Weight;
+    case kestrova::Quantity::Distance:
+        return Quantity::Distance;
+    case kestrova::Quantity::ShortDistance:
+        return Quantity::Course;
+    default:
+        return Quantity::Plain;
+    }
+}
+
+TidyColumn FromRow(const ResultColumn& column) {
+    TidyColumn tidy{column.metricName, column.englishName, ConversionOf(column.quantity)};
+    tidy.entry = column.entry;
+    tidy.result = &column;
+    return tidy;
+}
 
 double UnitsPerMetric(Quantity quantity) {
     switch (quantity) {
@@ -298,8 +240,49 @@ std::string IsoDate(std::string_view text) {
     return padded(year, 4) + "-" + padded(month, 2) + "-" + padded(day, 2);
 }
 
+bool TidyColumn::IsText() const {
+    if (result != nullptr) return result->quantity == kestrova::Quantity::Text;
+    return text != nullptr;
+}
+
+std::optional<double> TidyColumn::Number(const TSubjectData& subject,
+                                         const PreparedResults& prepared) const {
+    if (result == nullptr) return number(subject, prepared);
+    const ColumnValue value = result->value(MakeResultsSource(subject, prepared));
+    if (const double* found = std::get_if<double>(&value)) return *found;
+    return std::nullopt;
+}
+
+std::optional<std::string> TidyColumn::Text(const TSubjectData& subject,
+                                            const PreparedResults& prepared) const {
+    if (result == nullptr) return text(subject, prepared);
+    const ColumnValue value = result->value(MakeResultsSource(subject, prepared));
+    if (const std::string* found = std::get_if<std::string>(&value)) return tv::toUtf8(*found);
+    return std::nullopt;
+}
+
+std::vector<TidyColumn> TidyResultColumnsOf(std::span<const AssessmentRow> rows) {
+    std::vector<const AssessmentRow*> ordered;
+    for (const AssessmentRow& row : rows)
+        ordered.push_back(&row);
+    std::ranges::stable_sort(ordered, {},
+                             [](const AssessmentRow* row) { return ExportRank(*row); });
+
+    std::vector<TidyColumn> columns = SubjectColumns();
+    const std::vector<AddedColumn> added = AddedColumns();
+    for (const AssessmentRow* row : ordered)
+        for (const ResultColumn& column : row->columns) {
+            columns.push_back(FromRow(column));
+            for (const AddedColumn& extra : added)
+                if (extra.after == column.metricName) columns.push_back(extra.column);
+        }
+    for (const TidyColumn& column : ClosingColumns())
+        columns.push_back(column);
+    return columns;
+}
+
 const std::vector<TidyColumn>& TidyResultColumns() {
-    static const std::vector<TidyColumn> columns = BuildColumns();
+    static const std::vector<TidyColumn> columns = TidyResultColumnsOf(AssessmentRows());
     return columns;
 }
 

@@ -1,14 +1,17 @@
 // The columns of the tidy export, one row per session, and what import reads back from
 // them. One list for both: each result in metric units with its unit in its name, or the
-// English names and units; derived results marked, for import recomputes them.
+// English names and units; derived results marked, for import recomputes them. The
+// assessments' columns are their rows'; the subject's and the categories' are the export's.
 #pragma once
 
+#include "assessments/assessment_table.h"
 #include "assessments/prepare_results.h"
 #include "core/subject_data.h"
 #include "tv/text.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,14 +48,24 @@ struct TidyColumn {
     // computed from others, a fitness category), which import recomputes, and for the
     // shoulder ratings, whose choices import sets itself.
     tv::TextBase* (*entry)(TSubjectData&) = nullptr;
+    // An assessment row's column, whose value stands for `number` and `text`.
+    const ResultColumn* result = nullptr;
 
-    bool IsText() const { return text != nullptr; }
+    bool IsText() const;
+    std::optional<double> Number(const TSubjectData& subject,
+                                 const PreparedResults& prepared) const;
+    std::optional<std::string> Text(const TSubjectData& subject,
+                                    const PreparedResults& prepared) const;
     std::string_view Name(UnitSystem units) const {
         return units == UnitSystem::Metric ? metricName : englishName;
     }
 };
 
-// The result columns in order, after file, name, sex, age, date and date_text.
+// The result columns in order, after file, name, sex, age, date and date_text: the
+// subject's, then each row's with its category, then the ones computed from the subject.
+std::vector<TidyColumn> TidyResultColumnsOf(std::span<const AssessmentRow> rows);
+
+// Those of the program's rows.
 const std::vector<TidyColumn>& TidyResultColumns();
 
 } // namespace kestrova::cli

@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -124,6 +123,14 @@ TEST_F(AssessmentRowsTest, ARowOfItsOwnReachesMenuCommandsHintsAndColumns) {
         EXPECT_EQ(names.back(), "plank_hold_min");
         EXPECT_EQ(names.size(), ResultColumnNames(metric).size() + 1);
     }
+    // The tidy export's header: the row's column after the program's, before the ones
+    // computed from the whole subject.
+    for (cli::UnitSystem units : {cli::UnitSystem::Metric, cli::UnitSystem::English}) {
+        const std::vector<std::string> header = cli::TidyColumnNames(units, false, rows);
+        std::vector<std::string> expected = cli::TidyColumnNames(units, false);
+        expected.insert(std::ranges::find(expected, "bmi"), "plank_hold_min");
+        EXPECT_EQ(header, expected);
+    }
 }
 
 TEST(AssessmentRows, ARowOfItsOwnAddsItsLinesToThePagesAndThePrintout) {
@@ -179,54 +186,15 @@ TEST(AssessmentRows, EachRowOwnsExactlyItsLines) {
     }
 }
 
-// The tidy export lists the assessments' columns from a table of its own: each row's
-// column stands in its header under the same names, reads the same record text and gives
-// the same value.
-TEST(AssessmentRows, EveryResultColumnIsTheExportsColumn) {
-    std::map<std::string_view, const cli::TidyColumn*> exported;
-    for (const cli::TidyColumn& column : cli::TidyResultColumns())
-        exported[column.metricName] = &column;
-    TSubjectData fresh;
-    ResetSubject(fresh);
-    // The entered texts with the numbers the dialogs convert them into.
-    auto converted = [](std::uint8_t metric) {
-        TSubjectData s = reporttest::FilledSubject(metric);
-        s.PushUpCount = 35;
-        s.SitUpCount = 40;
-        s.SitReachValue = 17;
-        s.WalkRunDistance = 1.75;
-        s.StepTestPulseText = "95";
-        return s;
-    };
-    for (const TSubjectData& s : {converted(0), converted(1), fresh}) {
-        const PreparedResults p = PrepareResults(s);
-        for (const ResultColumn* column : ResultColumns()) {
-            SCOPED_TRACE(column->metricName);
-            const auto found = exported.find(column->metricName);
-            ASSERT_NE(found, exported.end());
-            const cli::TidyColumn& tidy = *found->second;
-            EXPECT_EQ(tidy.englishName, column->englishName);
-            // The same record text for an input, none for a derived column.
-            TSubjectData record = s;
-            EXPECT_EQ(tidy.entry == nullptr ? nullptr : tidy.entry(record),
-                      column->entry == nullptr ? nullptr : column->entry(record));
-            if (column->derived) {
-                EXPECT_EQ(tidy.entry, nullptr);
-            }
-            const ColumnValue value = column->value(MakeResultsSource(s, p));
-            ColumnValue expected;
-            if (tidy.IsText()) {
-                if (auto text = tidy.text(s, p)) expected = tv::fromUtf8(*text);
-            } else if (auto number = tidy.number(s, p)) {
-                expected = *number;
-            }
-            EXPECT_EQ(value, expected);
-        }
-    }
+// Every row's column stands in the tidy export's header once, in both unit systems.
+TEST(AssessmentRows, EveryResultColumnIsInTheExportOnce) {
     for (cli::UnitSystem units : {cli::UnitSystem::Metric, cli::UnitSystem::English}) {
         const std::vector<std::string> header = cli::TidyColumnNames(units, false);
         for (std::string_view name : ResultColumnNames(units == cli::UnitSystem::Metric))
-            EXPECT_NE(std::ranges::find(header, name), header.end()) << name;
+            EXPECT_EQ(std::ranges::count(header, name), 1) << name;
+        std::vector<std::string> sorted = header;
+        std::ranges::sort(sorted);
+        EXPECT_EQ(std::ranges::adjacent_find(sorted), sorted.end());
     }
 }
 
