@@ -177,17 +177,20 @@ bool Feed(int fd, std::string_view request, std::size_t& written) {
     return false;
 }
 
-std::string FirstLine(const std::string& text) {
-    std::string line = text.substr(0, text.find('\n'));
+// The helper's own line ("kestrova-render: REASON") when it wrote one, else its first line
+// (a library may have warned before it).
+std::string ReasonLine(const std::string& errors) {
     const std::string prefix = std::string(kWireMagic) + ": ";
-    if (line.starts_with(prefix)) line.erase(0, prefix.size());
-    return line;
+    const std::size_t own = errors.starts_with(prefix) ? 0 : errors.find("\n" + prefix);
+    if (own == std::string::npos) return errors.substr(0, errors.find('\n'));
+    const std::size_t start = own == 0 ? prefix.size() : own + 1 + prefix.size();
+    return errors.substr(start, errors.find('\n', start) - start);
 }
 
 std::string WaitReason(int status, const std::string& errors) {
     const std::string name = kRenderModuleName;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
-    if (const std::string line = FirstLine(errors); !line.empty()) return line;
+    if (std::string line = ReasonLine(errors); !line.empty()) return line;
     if (WIFSIGNALED(status))
         return name + " ended by signal " + std::to_string(WTERMSIG(status)) + " (" +
                strsignal(WTERMSIG(status)) + ")";

@@ -21,7 +21,7 @@ class RenderHelperTest : public ::testing::Test {
 protected:
     // A stand-in helper: a shell script, made executable unless asked otherwise.
     std::string Helper(const std::string& body, mode_t mode = 0755) {
-        const std::string path = dir / kRenderModuleName;
+        std::string path = dir / kRenderModuleName;
         std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
         ::chmod(path.c_str(), mode);
         return path;
