@@ -28,12 +28,12 @@ namespace fs = std::filesystem;
 #ifdef KESTROVA_MODULE_RELATIVE_DIR
 constexpr const char* kRelativeDir = KESTROVA_MODULE_RELATIVE_DIR;
 #else
-constexpr const char* kRelativeDir = "../lib/kestrova";
+constexpr const char* kRelativeDir = "../libexec/kestrova";
 #endif
 #ifdef KESTROVA_MODULE_DIR
 constexpr const char* kInstalledDir = KESTROVA_MODULE_DIR;
 #else
-constexpr const char* kInstalledDir = "/usr/local/lib/kestrova";
+constexpr const char* kInstalledDir = "/usr/local/libexec/kestrova";
 #endif
 
 // Kept of the helper's standard error: its first line is the reason.

@@ -16,8 +16,8 @@ inline constexpr const char* kRenderModuleVariable = "KESTROVA_RENDER_MODULE";
 inline constexpr const char* kRenderModuleName = "kestrova-render";
 
 // Where the helper is looked for, in order: the variable's path alone when it is set;
-// otherwise beside the program (the build tree), in the library directory relative to the
-// program, then in the compiled-in library directory.
+// otherwise beside the program (the build tree), in libexec/kestrova relative to the
+// program, then in the compiled-in libexec/kestrova.
 std::vector<std::string> RenderModuleCandidates(const char* variable,
                                                 const std::string& programPath);
 
