@@ -18,12 +18,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <span>
 #include <sstream>
 #include <string>
@@ -164,15 +165,50 @@ struct Declared {
     bool withoutContext = false;
 };
 
-std::map<std::string, Declared> DeclaredFunctions(const std::string& header) {
-    static const std::regex function(
-        R"(\b([A-Z]\w*)\s*\(([^()]*)\)\s*(const\b|noexcept\b)?\s*[;{])");
-    static const std::regex context(R"(\bContext\s*&)");
+bool IsIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t at) {
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0)
+        ++at;
+    return at;
+}
+
+// Whether text holds the word Context followed by & (blanks allowed between).
+bool TakesContext(std::string_view text) {
+    for (auto at = text.find("Context"); at != std::string_view::npos;
+         at = text.find("Context", at + 1)) {
+        if (at > 0 && IsIdentifierChar(text[at - 1])) continue;
+        const std::size_t after = SkipBlanks(text, at + 7);
+        if (after < text.size() && text[after] == '&') return true;
+    }
+    return false;
+}
+
+std::map<std::string, Declared> DeclaredFunctions(std::string_view header) {
     std::map<std::string, Declared> declared;
-    for (auto it = std::sregex_iterator(header.begin(), header.end(), function);
-         it != std::sregex_iterator(); ++it) {
-        Declared& d = declared[(*it)[1].str()];
-        (std::regex_search((*it)[2].str(), context) ? d.withContext : d.withoutContext) = true;
+    for (std::size_t open = header.find('('); open != std::string_view::npos;
+         open = header.find('(', open + 1)) {
+        std::size_t nameEnd = open;
+        while (nameEnd > 0 && std::isspace(static_cast<unsigned char>(header[nameEnd - 1])) != 0)
+            --nameEnd;
+        std::size_t nameStart = nameEnd;
+        while (nameStart > 0 && IsIdentifierChar(header[nameStart - 1]))
+            --nameStart;
+        if (nameStart == nameEnd ||
+            std::isupper(static_cast<unsigned char>(header[nameStart])) == 0)
+            continue;
+        const std::size_t close = header.find_first_of("()", open + 1);
+        if (close == std::string_view::npos || header[close] != ')') continue;
+        std::size_t after = SkipBlanks(header, close + 1);
+        for (const std::string_view word : {"const", "noexcept"})
+            if (header.substr(after, word.size()) == word)
+                after = SkipBlanks(header, after + word.size());
+        if (after >= header.size() || (header[after] != ';' && header[after] != '{')) continue;
+        Declared& d = declared[std::string(header.substr(nameStart, nameEnd - nameStart))];
+        (TakesContext(header.substr(open + 1, close - open - 1)) ? d.withContext
+                                                                 : d.withoutContext) = true;
     }
     return declared;
 }
@@ -194,11 +230,15 @@ std::vector<std::string> ScreenFunctions(const std::string& header) {
 
 // The first line of text that calls name, 0 when none does.
 int LineCalling(const std::string& text, const std::string& name) {
-    const std::regex call("\\b" + name + "\\s*\\(");
     std::istringstream lines(text);
     std::string line;
-    for (int number = 1; std::getline(lines, line); ++number)
-        if (std::regex_search(line, call)) return number;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        for (auto at = line.find(name); at != std::string::npos; at = line.find(name, at + 1)) {
+            if (at > 0 && IsIdentifierChar(line[at - 1])) continue;
+            const std::size_t after = SkipBlanks(line, at + name.size());
+            if (after < line.size() && line[after] == '(') return number;
+        }
+    }
     return 0;
 }
 

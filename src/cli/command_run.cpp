@@ -112,7 +112,8 @@ int RunCommand(const CommandSpec& command, const std::vector<std::string>& args,
     }
     CommandStreams streams{in, output.Stream(out), err};
     const int ran = command.run(parsed, streams);
-    if (const std::optional<std::string> reason = output.Finish(out, ran < kExitUsage)) {
+    if (const std::optional<std::string> reason =
+            output.Finish(out, ran < kExitUsage && !streams.discardOutput)) {
         if (ran >= kExitUsage) return ran;
         err << kProgram << ": " << shown << ": cannot be written: " << *reason << '\n';
         return kExitFailure;

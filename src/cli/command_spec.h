@@ -52,6 +52,9 @@ struct CommandStreams {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    // Set by a command that failed before it wrote anything worth keeping (a PDF that could
+    // not be made): a regular --output file is then left as it was, not replaced by nothing.
+    bool discardOutput = false;
 };
 
 struct CommandSpec {

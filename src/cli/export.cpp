@@ -9,8 +9,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <ostream>
 
 namespace kestrova::cli {
@@ -38,8 +37,12 @@ UnitSystem RecordUnits(const TSubjectData& subject) {
 // conversion or a sum leaves (142.60000000000002 is 142.6).
 double Rounded(double value) {
     std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.10g", value);
-    return std::strtod(text.data(), nullptr);
+    const char* end =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 10)
+            .ptr;
+    double rounded = value;
+    std::from_chars(text.data(), end, rounded);
+    return rounded;
 }
 
 ExportValue Maybe(const std::optional<double>& value) {

@@ -70,7 +70,10 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     }
 
     if (format == "pdf") {
-        if (WriteHistoryPdf(histories, PaperOf(args), io.out, io.err) != 0) return kExitFailure;
+        if (WriteHistoryPdf(histories, PaperOf(args), io.out, io.err) != 0) {
+            io.discardOutput = true; // an existing file stays as it was
+            return kExitFailure;
+        }
     } else if (format == "html") {
         WriteHistoryHtml(histories, PaperOf(args), io.out);
     } else if (format == "csv") {

@@ -2,7 +2,7 @@
 
 #include "assessments/norms.h"
 #include "cli/history_dates.h"
-#include "reports/chart_units.h"
+#include "core/units.h"
 
 namespace kestrova::cli {
 
@@ -64,13 +64,13 @@ double InUnits(HistoryResult result, double value, bool fromMetric, bool toMetri
     double perEnglish = 1; // metric units per English unit
     switch (QuantityOf(result)) {
     case Quantity::Length:
-        perEnglish = chartunits::kCentimetersPerInch;
+        perEnglish = kCentimetersPerInch;
         break;
     case Quantity::Weight:
-        perEnglish = chartunits::kKilogramsPerPound;
+        perEnglish = kKilogramsPerPound;
         break;
     case Quantity::Distance:
-        perEnglish = chartunits::kKilometersPerMile;
+        perEnglish = kKilometersPerMile;
         break;
     case Quantity::None:
         return value;

@@ -49,6 +49,7 @@ struct Cell {
     std::optional<std::string> text;
     std::optional<double> number;
     bool wrongType = false; // a JSON value that is neither
+    bool csv = false;       // a CSV cell, which safe CSV may have given an apostrophe
     bool Missing() const { return !text && !number && !wrongType; }
 };
 
@@ -187,7 +188,7 @@ public:
             Fault(name, "not a text");
             return std::nullopt;
         }
-        const std::string utf8 = Unsanitized(*c->text);
+        const std::string utf8 = c->csv ? Unsanitized(*c->text) : *c->text;
         if (!IsValidUtf8(utf8)) {
             Fault(name, "not valid UTF-8");
             return std::nullopt;
@@ -473,6 +474,7 @@ std::vector<ImportedSession> ReadCsv(std::istream& in, std::vector<std::string>&
         Row row;
         for (std::size_t i = 0; i < header.size(); ++i) {
             Cell cell;
+            cell.csv = true;
             if (!fields[i].empty()) cell.text = fields[i];
             row[header[i]] = std::move(cell);
         }
@@ -560,7 +562,7 @@ bool SameFile(const struct stat& a, const std::string& path) {
 std::vector<ImportedSession> ReadImport(std::istream& in, std::vector<std::string>& faults) {
     while (in.peek() == ' ' || in.peek() == '\n' || in.peek() == '\r' || in.peek() == '\t')
         in.get();
-    return in.peek() == '[' ? ReadJson(in, faults) : ReadCsv(in, faults);
+    return in.peek() == '[' || in.peek() == '{' ? ReadJson(in, faults) : ReadCsv(in, faults);
 }
 
 namespace {

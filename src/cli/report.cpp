@@ -49,6 +49,7 @@ int RunReport(const ParsedArgs& args, CommandStreams& io) {
             render::RenderPdfBytes(ClientReportDrawing(report, PaperOf(args)), bytes);
         if (!rendered.ok) {
             io.err << "kestrova: cannot render PDF: " << rendered.reason << '\n';
+            io.discardOutput = true;
             return kExitFailure;
         }
         io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

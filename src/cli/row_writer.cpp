@@ -63,7 +63,13 @@ void AppendJsonString(std::string& to, std::string_view text) {
 
 RowWriter::RowWriter(std::ostream& out, RowFormat format, std::vector<std::string> columns,
                      bool sanitize)
-    : out_(out), format_(format), columns_(std::move(columns)), sanitize_(sanitize) {}
+    : out_(out), format_(format), columns_(std::move(columns)), sanitize_(sanitize) {
+    for (const std::string& column : columns_) {
+        std::string key;
+        AppendJsonString(key, column);
+        jsonKeys_.push_back(key + ": ");
+    }
+}
 
 void RowWriter::Begin() {
     if (begun_) return;
@@ -87,15 +93,19 @@ void RowWriter::Row(std::span<const ExportValue> values) {
     if (format_ == RowFormat::Csv) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             if (i > 0) line_ += ',';
-            line_ += CsvField(values[i], sanitize_);
+            // Numbers and nothing, the most of a row, straight into the line.
+            if (const auto* number = std::get_if<double>(&values[i])) {
+                if (std::isfinite(*number)) AppendNumber(line_, *number);
+            } else if (!std::holds_alternative<std::monostate>(values[i])) {
+                line_ += CsvField(values[i], sanitize_);
+            }
         }
         line_ += "\r\n";
     } else {
         line_ += first_ ? "\n  {" : ",\n  {";
         for (std::size_t i = 0; i < values.size() && i < columns_.size(); ++i) {
             if (i > 0) line_ += ", ";
-            AppendJsonString(line_, columns_[i]);
-            line_ += ": ";
+            line_ += jsonKeys_[i];
             AppendJsonValue(line_, values[i]);
         }
         line_ += '}';

@@ -30,6 +30,7 @@ private:
     std::ostream& out_;
     RowFormat format_;
     std::vector<std::string> columns_;
+    std::vector<std::string> jsonKeys_; // "\"name\": " of each column
     bool sanitize_;
     bool begun_ = false;
     bool first_ = true;

@@ -2,6 +2,7 @@
 
 #include "assessments/fitness_categories.h"
 #include "core/numbers.h"
+#include "core/units.h"
 #include "tv/cp437.h"
 
 namespace kestrova::cli {
@@ -226,13 +227,13 @@ double UnitsPerMetric(Quantity quantity) {
     case Quantity::Plain:
         return 1;
     case Quantity::Length:
-        return 1 / 2.54;
+        return 1 / kCentimetersPerInch;
     case Quantity::Weight:
-        return 1 / 0.45359237;
+        return 1 / kExactKilogramsPerPound;
     case Quantity::Distance:
-        return 1 / 1.609344;
+        return 1 / kKilometersPerMile;
     case Quantity::Course:
-        return 1 / 0.9144;
+        return 1 / kMetersPerYard;
     }
     return 1;
 }

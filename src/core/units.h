@@ -11,5 +11,9 @@ inline constexpr double kPoundsPerKilogram = 2.2046;
 inline constexpr double kMetersPerYard = 0.9144;
 // The Lewis power index takes the body mass with a coarser factor than everything else.
 inline constexpr double kLewisPoundsPerKilogram = 2.205;
+// The exact definitions, for the exports' change of unit system (the computations keep
+// the rounded factors above).
+inline constexpr double kExactKilogramsPerPound = 0.45359237;
+inline constexpr double kKilometersPerMile = 1.609344;
 
 } // namespace kestrova

@@ -96,11 +96,11 @@ std::string ValidateResultsRecord(std::span<const std::uint8_t, kResultsFileReco
         return "every byte is zero";
     for (const ResultsFieldLayout& field : ResultsRecordLayout()) {
         const auto bytes = record.subspan(field.offset, field.size);
-        const std::string name(field.name);
+        const auto name = [&field] { return std::string(field.name); };
         switch (field.kind) {
         case ResultsFieldKind::Text:
             if (bytes[0] > field.size - 1)
-                return name + " has a length of " + std::to_string(bytes[0]) + ", beyond its " +
+                return name() + " has a length of " + std::to_string(bytes[0]) + ", beyond its " +
                        std::to_string(field.size - 1) + " characters";
             break;
         case ResultsFieldKind::Real:
@@ -108,17 +108,17 @@ std::string ValidateResultsRecord(std::span<const std::uint8_t, kResultsFileReco
             // not a number it writes.
             if (bytes[0] == 0 &&
                 std::any_of(bytes.begin() + 1, bytes.end(), [](std::uint8_t b) { return b != 0; }))
-                return name + " is not a valid 6-byte real";
+                return name() + " is not a valid 6-byte real";
             break;
         case ResultsFieldKind::Word: {
             const auto word = static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
             if (word > ChoiceLimit(field.name))
-                return name + " is " + std::to_string(word) + ", beyond its choices 0 to " +
+                return name() + " is " + std::to_string(word) + ", beyond its choices 0 to " +
                        std::to_string(ChoiceLimit(field.name));
             break;
         }
         case ResultsFieldKind::Byte:
-            if (bytes[0] > 1) return name + " is " + std::to_string(bytes[0]) + ", not 0 or 1";
+            if (bytes[0] > 1) return name() + " is " + std::to_string(bytes[0]) + ", not 0 or 1";
             break;
         }
     }

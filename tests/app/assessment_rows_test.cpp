@@ -5,9 +5,12 @@
 #include "app/command_units.h"
 #include "app/hints.h"
 #include "app/menus.h"
+#include "cli/export.h"
+#include "cli/tidy_columns.h"
 #include "core/commands.h"
 #include "reports/print_results.h"
 #include "reports/results_view.h"
+#include "tv/cp437.h"
 
 #include "support/program_fixture.h"
 #include "support/report_subject.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -172,6 +176,57 @@ TEST(AssessmentRows, EachRowOwnsExactlyItsLines) {
                 EXPECT_EQ(build(s, p, others).lines, page);
             }
         }
+    }
+}
+
+// The tidy export lists the assessments' columns from a table of its own: each row's
+// column stands in its header under the same names, reads the same record text and gives
+// the same value.
+TEST(AssessmentRows, EveryResultColumnIsTheExportsColumn) {
+    std::map<std::string_view, const cli::TidyColumn*> exported;
+    for (const cli::TidyColumn& column : cli::TidyResultColumns())
+        exported[column.metricName] = &column;
+    TSubjectData fresh;
+    ResetSubject(fresh);
+    // The entered texts with the numbers the dialogs convert them into.
+    auto converted = [](std::uint8_t metric) {
+        TSubjectData s = reporttest::FilledSubject(metric);
+        s.PushUpCount = 35;
+        s.SitUpCount = 40;
+        s.SitReachValue = 17;
+        s.WalkRunDistance = 1.75;
+        s.StepTestPulseText = "95";
+        return s;
+    };
+    for (const TSubjectData& s : {converted(0), converted(1), fresh}) {
+        const PreparedResults p = PrepareResults(s);
+        for (const ResultColumn* column : ResultColumns()) {
+            SCOPED_TRACE(column->metricName);
+            const auto found = exported.find(column->metricName);
+            ASSERT_NE(found, exported.end());
+            const cli::TidyColumn& tidy = *found->second;
+            EXPECT_EQ(tidy.englishName, column->englishName);
+            // The same record text for an input, none for a derived column.
+            TSubjectData record = s;
+            EXPECT_EQ(tidy.entry == nullptr ? nullptr : tidy.entry(record),
+                      column->entry == nullptr ? nullptr : column->entry(record));
+            if (column->derived) {
+                EXPECT_EQ(tidy.entry, nullptr);
+            }
+            const ColumnValue value = column->value(MakeResultsSource(s, p));
+            ColumnValue expected;
+            if (tidy.IsText()) {
+                if (auto text = tidy.text(s, p)) expected = tv::fromUtf8(*text);
+            } else if (auto number = tidy.number(s, p)) {
+                expected = *number;
+            }
+            EXPECT_EQ(value, expected);
+        }
+    }
+    for (cli::UnitSystem units : {cli::UnitSystem::Metric, cli::UnitSystem::English}) {
+        const std::vector<std::string> header = cli::TidyColumnNames(units, false);
+        for (std::string_view name : ResultColumnNames(units == cli::UnitSystem::Metric))
+            EXPECT_NE(std::ranges::find(header, name), header.end()) << name;
     }
 }
 

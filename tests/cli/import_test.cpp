@@ -135,6 +135,7 @@ TEST_F(ImportTest, TheHeaderAndTheInputItselfAreChecked) {
         {"name,sex\r\nAnn,male,extra\r\n", ":2: 3 cells where the header has 2\n"},
         {"[{\"name\": \"Ann\", \"sex\": \"male\", \"age\": true}]", ":1: age: not a number\n"},
         {"[{\"name\": \"Ann\",", ":1: not JSON"},
+        {"{\"name\": \"Ann\", \"sex\": \"male\"}", ":1: not a JSON array\n"},
     };
     for (const auto& [text, fault] : cases) {
         const std::string input = Write("in.txt", text);

@@ -1,6 +1,7 @@
 // `kestrova report`: the HTML page of one session (categories, norm groups, "not done",
 // every text escaped), the PDF read back by poppler's tools, and the command's errors.
 #include "cli/command_line.h"
+#include "cli/history.h"
 #include "cli/report.h"
 #include "core/subject_data.h"
 #include "render/render_module.h"
@@ -121,6 +122,18 @@ TEST_F(ReportTest, ErrorsAndAMissingRenderModule) {
     const support::EnvGuard module(render::kRenderModuleVariable, dir / "none");
     EXPECT_EQ(Run({"-f", "pdf", "-o", pdf, file}), kExitFailure);
     EXPECT_TRUE(err.str().starts_with("kestrova: cannot render PDF: ")) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    // An existing file stays as it was, and so does it for the history's PDF.
+    { std::ofstream(pdf) << "kept"; }
+    EXPECT_EQ(Run({"-f", "pdf", "-o", pdf, file}), kExitFailure);
+    std::istringstream in;
+    std::ostringstream historyOut, historyErr;
+    EXPECT_EQ(
+        RunCommand(HistoryCommand(), {"-f", "pdf", "-o", pdf, file}, in, historyOut, historyErr),
+        kExitFailure);
+    EXPECT_TRUE(historyErr.str().starts_with("kestrova: cannot render PDF: ")) << historyErr.str();
+    std::ifstream kept(pdf);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
     EXPECT_EQ(Run({file}), kExitOk); // HTML needs no module
 }
 

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -364,7 +365,11 @@ TEST_F(SignalsE2E, ASignalDuringAPrintEndsTheProgramAtOnceAndThePrintGoesOn) {
     const auto start = std::chrono::steady_clock::now();
     ASSERT_EQ(::kill(program, SIGTERM), 0);
     ASSERT_TRUE(s->waitForExit()) << s->screen();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, 1s);
+    std::printf("signal to exit during a print: %lld ms\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
     EXPECT_EQ(s->exitCode(), 128 + SIGTERM);
     ExpectTerminalAsBefore(*s);
     EXPECT_EQ(RecoveryFiles(dir()).size(), 1u);
