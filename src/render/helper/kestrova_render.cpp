@@ -264,6 +264,14 @@ int Fail(const std::string& reason) {
 
 } // namespace
 
+// Under the leak checker: fontconfig keeps its configuration and caches until the process
+// ends, and frees them only in FcFini, which is unsafe while Pango still holds fonts.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { // NOLINT(readability-identifier-naming)
+    return "leak:libfontconfig.so\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     if (argc > 1) {
         std::fprintf(stderr, "usage: %s < REQUEST > ANSWER\n", argv[0]);
