@@ -1,6 +1,7 @@
 #include "cli/export.h"
 
 #include "cli/command_line.h"
+#include "cli/parallel_batches.h"
 #include "cli/row_writer.h"
 #include "core/name_text.h"
 #include "core/numbers.h"
@@ -98,19 +99,19 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
     RowWriter writer(streams.out, json ? RowFormat::Json : RowFormat::Csv, names,
                      !args.has("no-sanitize"));
 
-    int code = kExitOk;
-    std::vector<ExportValue> row;
-    for (const std::string& file : args.operands) {
+    // Files are read and turned into rows by a few threads, a batch at a time, and the rows
+    // written in the operands' order: reading and decoding are most of the work, and a
+    // batch bounds the memory whatever the number of files.
+    const auto rowOf = [&](const std::string& file, std::vector<ExportValue>& row,
+                           std::string& reason) {
+        row.clear();
         const CheckedResults checked = ReadCheckedResultsFile(file);
         if (!checked.record) {
-            streams.err << "kestrova: " << EscapedName(file, true) << ": " << checked.reason
-                        << '\n';
-            code = kExitFailure;
-            continue;
+            reason = checked.reason;
+            return;
         }
         const ExportRecord record = RecordForExport(file, *checked.record);
         if (raw) {
-            row.clear();
             for (const ExportColumn& column : ExportColumns()) {
                 row.push_back(column.value(record));
                 if (json && column.name == "file") row.push_back(FileBytes(file));
@@ -118,8 +119,19 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
         } else {
             TidyRow(record, unitSystem, json, row);
         }
-        writer.Row(row);
-    }
+    };
+    int code = kExitOk;
+    ForEachInBatches<std::vector<ExportValue>>(
+        args.operands, rowOf,
+        [&](const std::string& file, const std::vector<ExportValue>& row,
+            const std::string& reason) {
+            if (!reason.empty()) {
+                streams.err << "kestrova: " << EscapedName(file, true) << ": " << reason << '\n';
+                code = kExitFailure;
+                return;
+            }
+            writer.Row(row);
+        });
     writer.Finish();
     streams.out.flush();
     if (!streams.out) {
