@@ -1,6 +1,6 @@
 // A page description: shapes and text in points (1/72 inch) from the top left, painted
-// into a PDF by the render module or written as SVG for HTML. Layout is done here, in
-// plain code; the module only paints.
+// into a PDF by the render helper or written as SVG for HTML. Layout is done here, in
+// plain code; the helper only paints.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
-// The render module (kestrova-render.so): found, loaded on first use and kept loaded. The
-// program links no graphics library; only what paints PDF pages lives in the module.
+// The render helper (kestrova-render): a program of its own, found and run for each PDF
+// and glyph query, one request on its standard input and the answer on its output
+// (render/wire.h). The program links no graphics library; only the helper paints.
 #pragma once
 
 #include "render/drawing.h"
@@ -12,11 +13,11 @@ namespace kestrova::render {
 
 // A path here replaces the search (tests point it at a missing file).
 inline constexpr const char* kRenderModuleVariable = "KESTROVA_RENDER_MODULE";
-inline constexpr const char* kRenderModuleName = "kestrova-render.so";
+inline constexpr const char* kRenderModuleName = "kestrova-render";
 
-// Where the module is looked for, in order: the variable's path alone when it is set;
-// otherwise beside the program (the build tree), in the library directory relative to the
-// program, then in the compiled-in library directory.
+// Where the helper is looked for, in order: the variable's path alone when it is set;
+// otherwise beside the program (the build tree), in libexec/kestrova relative to the
+// program, then in the compiled-in libexec/kestrova.
 std::vector<std::string> RenderModuleCandidates(const char* variable,
                                                 const std::string& programPath);
 

@@ -119,7 +119,7 @@ TEST_F(ReportTest, ErrorsAndAMissingRenderModule) {
     EXPECT_NE(err.str().find("kestrova: "), std::string::npos);
 
     const std::string pdf = dir / "report.pdf";
-    const support::EnvGuard module(render::kRenderModuleVariable, dir / "none.so");
+    const support::EnvGuard module(render::kRenderModuleVariable, dir / "none");
     EXPECT_EQ(Run({"-f", "pdf", "-o", pdf, file}), kExitFailure);
     EXPECT_TRUE(err.str().starts_with("kestrova: cannot render PDF: ")) << err.str();
     EXPECT_FALSE(std::filesystem::exists(pdf));

@@ -196,11 +196,12 @@ TEST(PdfPrinter, PrintLinesWritesThePdfOnThePaperOfTheEnvironment) {
 TEST(PdfPrinter, WithoutTheRenderModuleThePdfFailsWithTheReasonAndNoFile) {
     const TempDir dir("pdf");
     const std::string path = dir / "printed.pdf";
-    const std::string missing = dir / "gone/kestrova-render.so";
+    const std::string missing = dir / "gone/kestrova-render";
     const support::EnvGuard module(render::kRenderModuleVariable, missing.c_str());
     const PrintResult printed = PrintLines(PrinterDestinationFrom(path.c_str()), {"A line"});
     EXPECT_EQ(printed.outcome, PrintOutcome::OutputFailed);
-    EXPECT_NE(printed.errorLine.find("kestrova-render.so"), std::string::npos) << printed.errorLine;
+    EXPECT_NE(printed.errorLine.find("kestrova-render is missing"), std::string::npos)
+        << printed.errorLine;
     EXPECT_FALSE(std::filesystem::exists(path));
     // Everything else prints as before.
     const std::string text = dir / "printed.txt";
@@ -211,12 +212,12 @@ TEST(PdfPrinter, WithoutTheRenderModuleThePdfFailsWithTheReasonAndNoFile) {
 TEST(RenderModule, FoundBesideTheProgramThenRelativeThenInstalled) {
     const auto candidates = render::RenderModuleCandidates(nullptr, "/opt/k/bin/kestrova");
     ASSERT_EQ(candidates.size(), 3U);
-    EXPECT_EQ(candidates[0], "/opt/k/bin/kestrova-render.so");
+    EXPECT_EQ(candidates[0], "/opt/k/bin/kestrova-render");
     EXPECT_TRUE(candidates[1].starts_with("/opt/k/lib")) << candidates[1];
-    EXPECT_TRUE(candidates[1].ends_with("/kestrova/kestrova-render.so")) << candidates[1];
-    EXPECT_TRUE(candidates[2].ends_with("/kestrova/kestrova-render.so")) << candidates[2];
-    EXPECT_EQ(render::RenderModuleCandidates("/x/m.so", "/opt/k/bin/kestrova"),
-              std::vector<std::string>{"/x/m.so"});
+    EXPECT_TRUE(candidates[1].ends_with("/kestrova/kestrova-render")) << candidates[1];
+    EXPECT_TRUE(candidates[2].ends_with("/kestrova/kestrova-render")) << candidates[2];
+    EXPECT_EQ(render::RenderModuleCandidates("/x/helper", "/opt/k/bin/kestrova"),
+              std::vector<std::string>{"/x/helper"});
 }
 
 // History: push-ups rising over three sessions, sit-ups in one session only.

@@ -112,14 +112,14 @@ TEST_F(PrinterUiTest, APdfWithoutTheRenderModuleIsPrinterErrorWithTheReasonBenea
     const std::string pdf = std::filesystem::temp_directory_path() / "kestrova-ui-module.pdf";
     std::filesystem::remove(pdf);
     const support::EnvGuard printer(kPrinterVariable, pdf);
-    const support::EnvGuard module("KESTROVA_RENDER_MODULE", "/nonexistent/kestrova-render.so");
+    const support::EnvGuard module("KESTROVA_RENDER_MODULE", "/nonexistent/kestrova-render");
     Start(5s);
     Seen seen;
     watched.checkpoint(seen.Record()).key(tv::kbEnter);
     PrintTestFormCommand(app->context());
     ASSERT_EQ(seen.screens.size(), 1u);
     EXPECT_TRUE(seen.Shows(0, "Printer Error")) << seen.screens[0];
-    EXPECT_TRUE(seen.Shows(0, "kestrova-render.so is missing")) << seen.screens[0];
+    EXPECT_TRUE(seen.Shows(0, "kestrova-render is missing")) << seen.screens[0];
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
