@@ -102,15 +102,15 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
     // Files are read and turned into rows by a few threads, a batch at a time, and the rows
     // written in the operands' order: reading and decoding are most of the work, and a
     // batch bounds the memory whatever the number of files.
-    const auto rowOf = [&](const std::string& file, std::vector<ExportValue>& row,
-                           std::string& reason) {
-        row.clear();
+    const auto lineOf = [&](const std::string& file, std::string& line, std::string& reason) {
+        line.clear();
         const CheckedResults checked = ReadCheckedResultsFile(file);
         if (!checked.record) {
             reason = checked.reason;
             return;
         }
         const ExportRecord record = RecordForExport(file, *checked.record);
+        std::vector<ExportValue> row;
         if (raw) {
             for (const ExportColumn& column : ExportColumns()) {
                 row.push_back(column.value(record));
@@ -119,18 +119,18 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
         } else {
             TidyRow(record, unitSystem, json, row);
         }
+        writer.FormatRow(row, line);
     };
     int code = kExitOk;
-    ForEachInBatches<std::vector<ExportValue>>(
-        args.operands, rowOf,
-        [&](const std::string& file, const std::vector<ExportValue>& row,
-            const std::string& reason) {
+    ForEachInBatches<std::string>(
+        args.operands, lineOf,
+        [&](const std::string& file, const std::string& line, const std::string& reason) {
             if (!reason.empty()) {
                 streams.err << "kestrova: " << EscapedName(file, true) << ": " << reason << '\n';
                 code = kExitFailure;
                 return;
             }
-            writer.Row(row);
+            writer.WriteFormatted(line);
         });
     writer.Finish();
     streams.out.flush();

@@ -87,31 +87,40 @@ void RowWriter::Begin() {
     out_ << line_;
 }
 
-void RowWriter::Row(std::span<const ExportValue> values) {
-    Begin();
-    line_.clear();
+void RowWriter::FormatRow(std::span<const ExportValue> values, std::string& line) const {
+    line.clear();
     if (format_ == RowFormat::Csv) {
         for (std::size_t i = 0; i < values.size(); ++i) {
-            if (i > 0) line_ += ',';
+            if (i > 0) line += ',';
             // Numbers and nothing, the most of a row, straight into the line.
             if (const auto* number = std::get_if<double>(&values[i])) {
-                if (std::isfinite(*number)) AppendNumber(line_, *number);
+                if (std::isfinite(*number)) AppendNumber(line, *number);
             } else if (!std::holds_alternative<std::monostate>(values[i])) {
-                line_ += CsvField(values[i], sanitize_);
+                line += CsvField(values[i], sanitize_);
             }
         }
-        line_ += "\r\n";
+        line += "\r\n";
     } else {
-        line_ += first_ ? "\n  {" : ",\n  {";
+        line += '{';
         for (std::size_t i = 0; i < values.size() && i < columns_.size(); ++i) {
-            if (i > 0) line_ += ", ";
-            line_ += jsonKeys_[i];
-            AppendJsonValue(line_, values[i]);
+            if (i > 0) line += ", ";
+            line += jsonKeys_[i];
+            AppendJsonValue(line, values[i]);
         }
-        line_ += '}';
+        line += '}';
     }
+}
+
+void RowWriter::WriteFormatted(std::string_view line) {
+    Begin();
+    if (format_ == RowFormat::Json) out_ << (first_ ? "\n  " : ",\n  ");
     first_ = false;
-    out_ << line_;
+    out_ << line;
+}
+
+void RowWriter::Row(std::span<const ExportValue> values) {
+    FormatRow(values, line_);
+    WriteFormatted(line_);
 }
 
 void RowWriter::Finish() {

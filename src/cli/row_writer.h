@@ -21,6 +21,10 @@ public:
     RowWriter(std::ostream& out, RowFormat format, std::vector<std::string> columns, bool sanitize);
     // One value for each column, in the columns' order.
     void Row(std::span<const ExportValue> values);
+    // Row in two steps: the row's text (on any thread; the writer is not changed), then
+    // that text written in its place.
+    void FormatRow(std::span<const ExportValue> values, std::string& line) const;
+    void WriteFormatted(std::string_view line);
     // The end of the output: the closing bracket of JSON.
     void Finish();
 
