@@ -17,7 +17,7 @@ constexpr std::string_view kHelpCommand = "help";
 // "export|history", or empty without commands.
 std::string CommandNames(CommandList commands) {
     std::string names;
-    for (const CommandSpec* c : commands) {
+    for (const CommandDefinition* c : commands) {
         if (!names.empty()) names += '|';
         names += c->name;
     }
@@ -57,7 +57,7 @@ std::string SynopsisLines(const std::string& lead, std::string_view synopsis) {
 }
 
 // The value an option shows in help: its choices, or its value's name.
-std::string ValueText(const OptionSpec& option) {
+std::string ValueText(const OptionDefinition& option) {
     if (option.choices.empty()) return std::string(option.valueName);
     std::string text;
     for (const std::string_view choice : option.choices)
@@ -74,7 +74,7 @@ std::string VersionText() {
 std::string HelpText(CommandList commands) {
     const std::string program(kProgram);
     std::string text = "Usage: " + program + " [FILE.KV4]\n";
-    for (const CommandSpec* c : commands)
+    for (const CommandDefinition* c : commands)
         text += SynopsisLines("       " + program + " " + std::string(c->name) + " ", c->synopsis);
     text += "       " + program + " help [COMMAND]\n";
     text += "       " + program + " completion bash|zsh|fish\n";
@@ -92,9 +92,9 @@ std::string HelpText(CommandList commands) {
     if (!commands.empty()) {
         text += "\nCommands (no terminal needed; kestrova help COMMAND for more):\n";
         std::size_t width = std::string_view("completion").size();
-        for (const CommandSpec* c : commands)
+        for (const CommandDefinition* c : commands)
             width = std::max(width, c->name.size());
-        for (const CommandSpec* c : commands)
+        for (const CommandDefinition* c : commands)
             text += "  " + std::string(c->name) + std::string(width - c->name.size() + 2, ' ') +
                     std::string(c->summary) + "\n";
         const auto builtIn = [&](std::string_view name, std::string_view summary) {
@@ -118,7 +118,7 @@ std::string HelpText(CommandList commands) {
     return text;
 }
 
-std::string CommandHelpText(const CommandSpec& command) {
+std::string CommandHelpText(const CommandDefinition& command) {
     const std::string name(command.name);
     std::string text = SynopsisLines("Usage: kestrova " + name + " ", command.synopsis);
     std::string summary(command.summary);
@@ -126,7 +126,7 @@ std::string CommandHelpText(const CommandSpec& command) {
         summary[0] = static_cast<char>(summary[0] - 'a' + 'A');
     text += "\n" + summary + ".\n\nOptions:\n";
     std::vector<std::pair<std::string, std::string_view>> rows;
-    for (const OptionSpec& option : command.options) {
+    for (const OptionDefinition& option : command.options) {
         std::string left = option.shortName != 0 ? std::string("-") + option.shortName + ", "
                                                  : std::string("    ");
         left += "--" + std::string(option.longName);
@@ -177,7 +177,7 @@ std::string UsageErrorLine(const std::string& error, CommandList commands) {
     return program + ": " + error + "; usage: " + usage;
 }
 
-std::string CommandUsageErrorLine(const CommandSpec& command, const std::string& error) {
+std::string CommandUsageErrorLine(const CommandDefinition& command, const std::string& error) {
     const std::string name(command.name);
     return std::string(kProgram) + " " + name + ": " + error + "; usage: kestrova " + name + " " +
            std::string(command.synopsis);

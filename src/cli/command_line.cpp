@@ -36,9 +36,9 @@ std::string Quoted(std::string_view text) {
     return "'" + EscapedName(text, true) + "'";
 }
 
-const CommandSpec* CommandNamed(CommandList commands, std::string_view name) {
+const CommandDefinition* CommandNamed(CommandList commands, std::string_view name) {
     const auto it = std::find_if(commands.begin(), commands.end(),
-                                 [&](const CommandSpec* c) { return c->name == name; });
+                                 [&](const CommandDefinition* c) { return c->name == name; });
     return it == commands.end() ? nullptr : *it;
 }
 
@@ -46,7 +46,7 @@ const CommandSpec* CommandNamed(CommandList commands, std::string_view name) {
 // away; empty when none is near.
 std::string NearestCommand(std::string_view typed, CommandList commands) {
     std::vector<std::string_view> names{kHelpCommand, kCompletionCommand};
-    for (const CommandSpec* c : commands)
+    for (const CommandDefinition* c : commands)
         names.push_back(c->name);
     std::string_view best;
     std::size_t bestDistance = 3; // more edits than this is another word
@@ -67,7 +67,7 @@ std::string NotACommand(std::string_view typed, CommandList commands) {
     if (const std::string near = NearestCommand(typed, commands); !near.empty())
         return message + "; did you mean " + Quoted(near) + "?";
     std::string names;
-    for (const CommandSpec* c : commands)
+    for (const CommandDefinition* c : commands)
         names += (names.empty() ? "" : ", ") + std::string(c->name);
     return message + " (" + names + ")";
 }
@@ -86,14 +86,14 @@ CommandLine Mistake(std::string message) {
 
 // Finds an option by its long name, or by a beginning that only one long name has.
 struct LongMatch {
-    const OptionSpec* option = nullptr;
+    const OptionDefinition* option = nullptr;
     bool help = false;
     std::string error;
 };
-LongMatch FindLong(const CommandSpec& command, std::string_view name) {
+LongMatch FindLong(const CommandDefinition& command, std::string_view name) {
     LongMatch match;
     std::vector<std::string_view> candidates;
-    for (const OptionSpec& option : command.options) {
+    for (const OptionDefinition& option : command.options) {
         if (option.longName == name) return {&option, false, {}};
         if (option.longName.starts_with(name)) {
             candidates.push_back(option.longName);
@@ -118,7 +118,7 @@ LongMatch FindLong(const CommandSpec& command, std::string_view name) {
 }
 
 // Stores an option's value, its choice in the table's spelling. Returns the problem, if any.
-std::string Store(const OptionSpec& option, std::string value, ParsedArgs& parsed) {
+std::string Store(const OptionDefinition& option, std::string value, ParsedArgs& parsed) {
     const std::string name = "--" + std::string(option.longName);
     if (value.empty()) return "option " + Quoted(name) + " needs a value";
     if (!option.choices.empty()) {
@@ -166,7 +166,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, CommandList c
     CommandLine line;
     if (!args.empty()) {
         const std::string& first = args[0];
-        if (const CommandSpec* command = CommandNamed(commands, first)) {
+        if (const CommandDefinition* command = CommandNamed(commands, first)) {
             line.action = Action::RunCommand;
             line.command = command;
             line.commandArgs.assign(args.begin() + 1, args.end());
@@ -177,7 +177,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, CommandList c
             if (args.size() > 2)
                 return Mistake(
                     UsageErrorLine("help takes one command, not also " + args[2], commands));
-            const CommandSpec* command = CommandNamed(commands, args[1]);
+            const CommandDefinition* command = CommandNamed(commands, args[1]);
             if (command == nullptr) return Mistake(NotACommand(args[1], commands));
             line.action = Action::ShowHelp;
             line.command = command;
@@ -221,7 +221,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, CommandList c
     return line;
 }
 
-CommandArgs ParseCommandArgs(const CommandSpec& command, const std::vector<std::string>& args) {
+CommandArgs ParseCommandArgs(const CommandDefinition& command,
+                             const std::vector<std::string>& args) {
     CommandArgs result;
     ParsedArgs& parsed = result.parsed;
     bool optionsEnded = false;
@@ -266,7 +267,7 @@ CommandArgs ParseCommandArgs(const CommandSpec& command, const std::vector<std::
                 }
                 const auto option =
                     std::find_if(command.options.begin(), command.options.end(),
-                                 [&](const OptionSpec& o) { return o.shortName == letter; });
+                                 [&](const OptionDefinition& o) { return o.shortName == letter; });
                 if (option == command.options.end()) {
                     result.error = "unknown option " + Quoted(std::string("-") + letter);
                 } else if (option->valueName.empty()) {

@@ -1,10 +1,10 @@
 // The command line: `kestrova [FILE.KV4]` runs the program (retrieving the file at
 // start-up); -h/--help and -V/--version print and leave; `kestrova COMMAND ARGS...` runs
-// COMMAND, its options read by the one parser from its CommandSpec table; `kestrova help
+// COMMAND, its options read by the one parser from its CommandDefinition table; `kestrova help
 // [COMMAND]` and `kestrova completion bash|zsh|fish` print. Nothing here touches the screen.
 #pragma once
 
-#include "cli/command_spec.h"
+#include "cli/command_definition.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,7 +16,7 @@
 
 namespace kestrova::cli {
 
-using CommandList = std::span<const CommandSpec* const>;
+using CommandList = std::span<const CommandDefinition* const>;
 
 enum class Action : std::uint8_t {
     RunProgram,
@@ -29,10 +29,10 @@ enum class Action : std::uint8_t {
 
 struct CommandLine {
     Action action = Action::RunProgram;
-    std::string file;                     // RunProgram: results file to retrieve, or empty
-    const CommandSpec* command = nullptr; // RunCommand, or ShowHelp of one command
-    std::vector<std::string> commandArgs; // RunCommand: the arguments after its name
-    std::string error;                    // UsageError: the whole message, one line
+    std::string file;                           // RunProgram: results file to retrieve, or empty
+    const CommandDefinition* command = nullptr; // RunCommand, or ShowHelp of one command
+    std::vector<std::string> commandArgs;       // RunCommand: the arguments after its name
+    std::string error;                          // UsageError: the whole message, one line
 };
 
 // Whether a path names something on disk: a first argument that does is always a file
@@ -54,7 +54,8 @@ struct CommandArgs {
     bool help = false;
     std::string error; // what was wrong; empty when the arguments are good
 };
-CommandArgs ParseCommandArgs(const CommandSpec& command, const std::vector<std::string>& args);
+CommandArgs ParseCommandArgs(const CommandDefinition& command,
+                             const std::vector<std::string>& args);
 
 // The smallest number of single-character edits from a to b, letters compared in any case.
 std::size_t EditDistance(std::string_view a, std::string_view b);
@@ -64,18 +65,18 @@ std::string VersionText();
 // The full help for standard output, the commands included.
 std::string HelpText(CommandList commands);
 // `kestrova help COMMAND`: its synopsis, summary and options.
-std::string CommandHelpText(const CommandSpec& command);
+std::string CommandHelpText(const CommandDefinition& command);
 // One line for standard error: the mistake, then the usage.
 std::string UsageErrorLine(const std::string& error, CommandList commands);
 // The same for a command's own mistake: "kestrova export: ...; usage: kestrova export ..."
-std::string CommandUsageErrorLine(const CommandSpec& command, const std::string& error);
+std::string CommandUsageErrorLine(const CommandDefinition& command, const std::string& error);
 
 // Runs a command: parses its arguments, expands its results-file operands, opens its
 // --output (refusing one that is an input), runs it and puts the output in place. `outFd`
 // is the descriptor behind `out` (-1 when it is none), so that standard output redirected
 // onto an input is refused too. Returns the exit code.
-int RunCommand(const CommandSpec& command, const std::vector<std::string>& args, std::istream& in,
-               std::ostream& out, std::ostream& err, int outFd = -1);
+int RunCommand(const CommandDefinition& command, const std::vector<std::string>& args,
+               std::istream& in, std::ostream& out, std::ostream& err, int outFd = -1);
 
 // Carries out what needs no screen: help, version, a usage error, completions or a
 // command. Returns the exit code, or nullopt when the program is to run on the screen.

@@ -26,9 +26,9 @@ bool OutputIsAnInput(const FileIdentity& output, const ParsedArgs& parsed) {
     return !list.empty() && list != "-" && same(list);
 }
 
-bool HasOption(const CommandSpec& command, std::string_view longName) {
+bool HasOption(const CommandDefinition& command, std::string_view longName) {
     return std::any_of(command.options.begin(), command.options.end(),
-                       [&](const OptionSpec& o) { return o.longName == longName; });
+                       [&](const OptionDefinition& o) { return o.longName == longName; });
 }
 
 // Help that could not be written (a full disk, a closed pipe) is a failure.
@@ -40,7 +40,7 @@ int Written(std::ostream& out, std::ostream& err) {
 
 // Fills the operands of a command that reads results files: --files-from appended,
 // folders expanded. Returns false when the list could not be read.
-bool ExpandInputs(const CommandSpec& command, ParsedArgs& parsed, std::istream& in,
+bool ExpandInputs(const CommandDefinition& command, ParsedArgs& parsed, std::istream& in,
                   std::ostream& err, int& code) {
     std::vector<std::string> named = std::move(parsed.operands);
     if (parsed.has("files-from")) {
@@ -72,8 +72,8 @@ bool ExpandInputs(const CommandSpec& command, ParsedArgs& parsed, std::istream& 
 
 } // namespace
 
-int RunCommand(const CommandSpec& command, const std::vector<std::string>& args, std::istream& in,
-               std::ostream& out, std::ostream& err, int outFd) {
+int RunCommand(const CommandDefinition& command, const std::vector<std::string>& args,
+               std::istream& in, std::ostream& out, std::ostream& err, int outFd) {
     CommandArgs parsedArgs = ParseCommandArgs(command, args);
     if (!parsedArgs.error.empty()) {
         err << CommandUsageErrorLine(command, parsedArgs.error) << '\n';

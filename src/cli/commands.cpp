@@ -10,8 +10,8 @@
 namespace kestrova::cli {
 
 CommandList Commands() {
-    static const std::array<const CommandSpec*, 4> commands{&ExportCommand(), &ImportCommand(),
-                                                            &HistoryCommand(), &ReportCommand()};
+    static const std::array<const CommandDefinition*, 4> commands{
+        &ExportCommand(), &ImportCommand(), &HistoryCommand(), &ReportCommand()};
     return commands;
 }
 

@@ -10,7 +10,7 @@ constexpr std::array<std::string_view, 3> kShells = {"bash", "zsh", "fish"};
 // What an option's value completes to.
 enum class ValueKind : std::uint8_t { None, Choice, File, Directory, Other };
 
-ValueKind KindOf(const OptionSpec& option) {
+ValueKind KindOf(const OptionDefinition& option) {
     if (!option.choices.empty()) return ValueKind::Choice;
     if (option.valueName.empty()) return ValueKind::None;
     if (option.valueName == "FILE") return ValueKind::File;
@@ -27,7 +27,7 @@ std::string Joined(std::span<const std::string_view> words, std::string_view bet
 
 std::vector<std::string_view> CommandNames(CommandList commands) {
     std::vector<std::string_view> names;
-    for (const CommandSpec* c : commands)
+    for (const CommandDefinition* c : commands)
         names.push_back(c->name);
     return names;
 }
@@ -68,10 +68,10 @@ _kestrova() {
                     Joined(names, "\\n") + R"(' -- "$cur")) ;;
     completion) (( COMP_CWORD == 2 )) && COMPREPLY=($(compgen -W $')" +
                     Joined(kShells, "\\n") + "' -- \"$cur\")) ;;\n";
-    for (const CommandSpec* c : commands) {
+    for (const CommandDefinition* c : commands) {
         s += "    " + std::string(c->name) + ")\n        case $prev in\n";
         std::vector<std::string> words;
-        for (const OptionSpec& o : c->options) {
+        for (const OptionDefinition& o : c->options) {
             std::string forms;
             if (o.shortName != 0) forms.append("-").append(1, o.shortName).append("|");
             forms.append("--").append(o.longName);
@@ -125,7 +125,7 @@ std::string Zsh(CommandList commands) {
     std::string s = "#compdef kestrova\n"
                     "# zsh completion for kestrova (made by `kestrova completion zsh`)\n"
                     "_kestrova() {\n    local -a commands\n    commands=(\n";
-    for (const CommandSpec* c : commands)
+    for (const CommandDefinition* c : commands)
         s += "        " + SingleQuoted(std::string(c->name) + ":" + ZshText(c->summary)) + "\n";
     s += "        " + SingleQuoted("help:a command's options") + "\n" +
          "        'completion:a completion script for bash, zsh or fish'\n    )\n"
@@ -137,9 +137,9 @@ std::string Zsh(CommandList commands) {
          "    help) _describe -t commands command commands ;;\n"
          "    completion) _values shell " +
          Joined(kShells) + " ;;\n";
-    for (const CommandSpec* c : commands) {
+    for (const CommandDefinition* c : commands) {
         s += "    " + std::string(c->name) + ")\n        _arguments -s -S \\\n";
-        for (const OptionSpec& o : c->options) {
+        for (const OptionDefinition& o : c->options) {
             const std::string help = "[" + ZshText(o.help) + "]";
             const std::string longForm = "--" + std::string(o.longName);
             std::string value;
@@ -169,9 +169,9 @@ std::string Zsh(CommandList commands) {
                 s.append(shortForm).append(takesValue ? "+," : ",").append(longForm);
                 s.append(takesValue ? "=}" : "}").append(SingleQuoted(help + value));
             } else {
-                std::string spec = longForm;
-                spec.append(takesValue ? "=" : "").append(help).append(value);
-                s += SingleQuoted(spec);
+                std::string argument = longForm;
+                argument.append(takesValue ? "=" : "").append(help).append(value);
+                s += SingleQuoted(argument);
             }
             s += " \\\n";
         }
@@ -201,7 +201,7 @@ std::string Fish(CommandList commands) {
                     "complete -c kestrova -f\n" +
                     top + " -s h -l help -d 'print the help and exit'\n" + top +
                     " -s V -l version -d 'print the name and version and exit'\n";
-    for (const CommandSpec* c : commands)
+    for (const CommandDefinition* c : commands)
         s += top + " -a " + std::string(c->name) + " -d " + FishQuoted(c->summary) + "\n";
     s += top + " -a help -d 'a command\\'s options'\n" + top +
          " -a completion -d 'a completion script for bash, zsh or fish'\n" + top +
@@ -210,10 +210,10 @@ std::string Fish(CommandList commands) {
          FishQuoted(Joined(names)) + "\n";
     s += "complete -c kestrova -n '__fish_seen_subcommand_from completion' -x -a " +
          FishQuoted(Joined(kShells)) + "\n";
-    for (const CommandSpec* c : commands) {
+    for (const CommandDefinition* c : commands) {
         const std::string when =
             "complete -c kestrova -n '__fish_seen_subcommand_from " + std::string(c->name) + "'";
-        for (const OptionSpec& o : c->options) {
+        for (const OptionDefinition& o : c->options) {
             s += when;
             if (o.shortName != 0) s += std::string(" -s ") + o.shortName;
             s += " -l " + std::string(o.longName);

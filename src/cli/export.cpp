@@ -21,13 +21,13 @@ constexpr std::array<std::string_view, 2> kFormats{"csv", "json"};
 constexpr std::array<std::string_view, 2> kUnits{"metric", "english"};
 
 constexpr std::array kOptions{
-    OptionSpec{'f', "format", "FORMAT", "csv (the default) or json", kFormats},
-    OptionSpec{'o', "output", "FILE", "write to FILE (- for standard output)"},
-    OptionSpec{'u', "units", "UNITS", "metric (the default) or english", kUnits},
-    OptionSpec{0, "raw", "", "every field of the record, as the file holds it"},
-    OptionSpec{0, "no-sanitize", "", "leave CSV cells that look like formulas as they are"},
-    OptionSpec{0, "files-from", "FILE",
-               "also the files named in FILE, one a line (- for standard input)"},
+    OptionDefinition{'f', "format", "FORMAT", "csv (the default) or json", kFormats},
+    OptionDefinition{'o', "output", "FILE", "write to FILE (- for standard output)"},
+    OptionDefinition{'u', "units", "UNITS", "metric (the default) or english", kUnits},
+    OptionDefinition{0, "raw", "", "every field of the record, as the file holds it"},
+    OptionDefinition{0, "no-sanitize", "", "leave CSV cells that look like formulas as they are"},
+    OptionDefinition{0, "files-from", "FILE",
+                     "also the files named in FILE, one a line (- for standard input)"},
 };
 
 UnitSystem RecordUnits(const TSubjectData& subject) {
@@ -186,8 +186,8 @@ void TidyRow(const ExportRecord& record, UnitSystem units, bool json,
     }
 }
 
-const CommandSpec& ExportCommand() {
-    static const CommandSpec spec{
+const CommandDefinition& ExportCommand() {
+    static const CommandDefinition definition{
         "export",
         "[-f csv|json] [-o FILE] [-u metric|english] [--raw] [--no-sanitize] [--files-from FILE] "
         "[FILE.KV4|DIR]...",
@@ -196,7 +196,7 @@ const CommandSpec& ExportCommand() {
         true,
         Run,
     };
-    return spec;
+    return definition;
 }
 
 } // namespace kestrova::cli

@@ -4,7 +4,7 @@
 // Files are read, converted and written one at a time.
 #pragma once
 
-#include "cli/command_spec.h"
+#include "cli/command_definition.h"
 #include "cli/export_raw.h"
 #include "cli/tidy_columns.h"
 
@@ -14,7 +14,7 @@
 
 namespace kestrova::cli {
 
-const CommandSpec& ExportCommand();
+const CommandDefinition& ExportCommand();
 
 // The tidy row's column names: file (and file_bytes in JSON), name, sex, age, date,
 // date_text, then the results of the rows in the units' names.

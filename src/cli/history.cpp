@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kFormats[] = {"table", "csv", "json", "html", "pdf"};
 constexpr std::string_view kPapers[] = {"a4", "letter"};
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {'f', "format", "FORMAT", "table (the default), csv, json, html, or pdf (needs --output)",
      kFormats},
     {'o', "output", "FILE", "write to FILE (- for standard output, the default)"},
@@ -88,8 +88,8 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
 
 } // namespace
 
-const CommandSpec& HistoryCommand() {
-    static const CommandSpec spec{
+const CommandDefinition& HistoryCommand() {
+    static const CommandDefinition definition{
         "history",
         "[-f table|csv|json|html|pdf] [-o FILE] [-s NAME] [--paper a4|letter] [--no-sanitize] "
         "[--files-from FILE] "
@@ -99,7 +99,7 @@ const CommandSpec& HistoryCommand() {
         true,
         RunHistory,
         "."};
-    return spec;
+    return definition;
 }
 
 } // namespace kestrova::cli

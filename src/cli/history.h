@@ -2,10 +2,10 @@
 // PDF, from the command line without a terminal.
 #pragma once
 
-#include "cli/command_spec.h"
+#include "cli/command_definition.h"
 
 namespace kestrova::cli {
 
-const CommandSpec& HistoryCommand();
+const CommandDefinition& HistoryCommand();
 
 } // namespace kestrova::cli

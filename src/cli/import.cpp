@@ -17,9 +17,10 @@ namespace kestrova::cli {
 namespace {
 
 constexpr std::array kOptions{
-    OptionSpec{'d', "output-dir", "DIR", "write the results files into DIR (the current folder)"},
-    OptionSpec{0, "force", "", "replace results files that exist"},
-    OptionSpec{0, "skip-bad", "", "write the good rows even when some are bad"},
+    OptionDefinition{'d', "output-dir", "DIR",
+                     "write the results files into DIR (the current folder)"},
+    OptionDefinition{0, "force", "", "replace results files that exist"},
+    OptionDefinition{0, "skip-bad", "", "write the good rows even when some are bad"},
 };
 
 bool IsFile(const std::string& path) {
@@ -123,8 +124,8 @@ std::string SessionFileName(std::string_view name, std::string_view isoDate) {
     return file + ".KV4";
 }
 
-const CommandSpec& ImportCommand() {
-    static const CommandSpec spec{
+const CommandDefinition& ImportCommand() {
+    static const CommandDefinition definition{
         "import",
         "[-d DIR] [--force] [--skip-bad] FILE.csv|FILE.json|-",
         "sessions of the tidy export's columns (CSV or JSON) as results files",
@@ -132,7 +133,7 @@ const CommandSpec& ImportCommand() {
         false,
         Run,
     };
-    return spec;
+    return definition;
 }
 
 } // namespace kestrova::cli

@@ -4,7 +4,7 @@
 // itself would have stored for those entries, the derived results computed afresh.
 #pragma once
 
-#include "cli/command_spec.h"
+#include "cli/command_definition.h"
 #include "core/results_record_bytes.h"
 
 #include <istream>
@@ -13,7 +13,7 @@
 
 namespace kestrova::cli {
 
-const CommandSpec& ImportCommand();
+const CommandDefinition& ImportCommand();
 
 // One session read from the input: the results file's name and record, or the faults of
 // its cells, each "column: reason".

@@ -11,7 +11,8 @@ PdfPaper PaperOf(const ParsedArgs& args) {
     return args.value("paper") == "letter" ? PdfPaper::Letter : PdfPaper::A4;
 }
 
-bool RefusesPdfToTerminal(const CommandSpec& command, const ParsedArgs& args, std::ostream& err) {
+bool RefusesPdfToTerminal(const CommandDefinition& command, const ParsedArgs& args,
+                          std::ostream& err) {
     if (args.value("format") != "pdf") return false;
     const bool toTerminal = args.value("output", "-") == "-" && ::isatty(STDOUT_FILENO);
     if (args.has("output") && !toTerminal) return false;

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kFormats[] = {"html", "pdf"};
 constexpr std::string_view kPapers[] = {"a4", "letter"};
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {'f', "format", "FORMAT", "html (the default) or pdf (needs --output)", kFormats},
     {'o', "output", "FILE", "write to FILE (- for standard output, the default)"},
     {0, "paper", "PAPER", "a4 or letter (default: KESTROVA_PAPER, else a4)", kPapers},
@@ -62,14 +62,15 @@ int RunReport(const ParsedArgs& args, CommandStreams& io) {
 
 } // namespace
 
-const CommandSpec& ReportCommand() {
-    static const CommandSpec spec{"report",
-                                  "[-f html|pdf] [-o FILE] [--paper a4|letter] FILE.KV4",
-                                  "one session's results for the client, as HTML or PDF",
-                                  kOptions,
-                                  true,
-                                  RunReport};
-    return spec;
+const CommandDefinition& ReportCommand() {
+    static const CommandDefinition definition{
+        "report",
+        "[-f html|pdf] [-o FILE] [--paper a4|letter] FILE.KV4",
+        "one session's results for the client, as HTML or PDF",
+        kOptions,
+        true,
+        RunReport};
+    return definition;
 }
 
 } // namespace kestrova::cli

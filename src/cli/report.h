@@ -1,10 +1,10 @@
 // `kestrova report`: one session's results for the client, as HTML or PDF.
 #pragma once
 
-#include "cli/command_spec.h"
+#include "cli/command_definition.h"
 
 namespace kestrova::cli {
 
-const CommandSpec& ReportCommand();
+const CommandDefinition& ReportCommand();
 
 } // namespace kestrova::cli

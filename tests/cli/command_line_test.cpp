@@ -37,16 +37,16 @@ int RunFake(const ParsedArgs& args, CommandStreams& streams) {
 }
 
 constexpr std::string_view kFormats[] = {"csv", "json"};
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {'f', "format", "FORMAT", "the format", kFormats}, {'o', "output", "FILE", "where to write"},
     {'s', "subject", "NAME", "one subject"},           {'r', "raw", "", "every field"},
     {0, "files-from", "FILE", "names from FILE"},      {0, "force", "", "replace files"},
 };
-const CommandSpec kExport{"export", "[--flag] FILE...", "a fake tool for tests", kOptions, true,
-                          RunFake};
-const CommandSpec kHistory{
+const CommandDefinition kExport{
+    "export", "[--flag] FILE...", "a fake tool for tests", kOptions, true, RunFake};
+const CommandDefinition kHistory{
     "history", "[--flag] FILE...", "a fake tool for tests", kOptions, true, RunFake, "."};
-const CommandSpec* const kCommands[] = {&kExport, &kHistory};
+const CommandDefinition* const kCommands[] = {&kExport, &kHistory};
 
 bool NothingExists(const std::string&) {
     return false;
@@ -280,10 +280,10 @@ TEST_F(CommandLineTest, HelpOfACommandListsItsOptionsTheSameEitherWay) {
     EXPECT_EQ(fake.calls, 0);
 
     // A long option and a long help wrap within 80 columns.
-    constexpr OptionSpec kLong[] = {
+    constexpr OptionDefinition kLong[] = {
         {0, "an-option-with-a-long-name", "VALUE",
          "help that goes on and on, well past the width of any terminal's line of text"}};
-    const CommandSpec wide{"wide", "", "wide", kLong};
+    const CommandDefinition wide{"wide", "", "wide", kLong};
     EXPECT_NE(CommandHelpText(wide).find(
                   "      --an-option-with-a-long-name VALUE\n"
                   "              help that goes on and on, well past the width of any terminal's\n"
@@ -293,12 +293,12 @@ TEST_F(CommandLineTest, HelpOfACommandListsItsOptionsTheSameEitherWay) {
 }
 
 TEST_F(CommandLineTest, ALongSynopsisWrapsBetweenItsGroupsWithinEightyColumns) {
-    const CommandSpec history{
+    const CommandDefinition history{
         "history",
         "[--format table|csv|json|pdf] [--output FILE] [--subject NAME] [DIR | FILE.KV4...]",
         "sessions",
         {}};
-    const CommandSpec* const commands[] = {&history};
+    const CommandDefinition* const commands[] = {&history};
     const std::string help = HelpText(commands);
     EXPECT_NE(help.find("       kestrova history [--format table|csv|json|pdf] [--output FILE]\n"
                         "                        [--subject NAME] [DIR | FILE.KV4...]\n"),

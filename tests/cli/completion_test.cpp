@@ -13,9 +13,9 @@ TEST(Completion, EveryCommandAndOptionIsInEachShellsScript) {
     for (const std::string_view shell : CompletionShells()) {
         const std::optional<std::string> script = CompletionScript(shell, Commands());
         ASSERT_TRUE(script.has_value()) << shell;
-        for (const CommandSpec* command : Commands()) {
+        for (const CommandDefinition* command : Commands()) {
             EXPECT_NE(script->find(command->name), std::string::npos) << shell;
-            for (const OptionSpec& option : command->options) {
+            for (const OptionDefinition& option : command->options) {
                 // bash and zsh write --name; fish writes -l name.
                 const std::string longForm = shell == "fish" ? "-l " + std::string(option.longName)
                                                              : "--" + std::string(option.longName);

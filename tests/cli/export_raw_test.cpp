@@ -690,14 +690,14 @@ TEST(ExportHelp, TheHelpFileHasATopicOnTheCommandOutsideTheProgramsContexts) {
             for (const tv::HelpSpan& span : line)
                 text += span.text + " ";
     // The command's synopsis, piece by piece as the topic may wrap it, and every option.
-    const cli::CommandSpec& spec = cli::ExportCommand();
+    const cli::CommandDefinition& definition = cli::ExportCommand();
     std::vector<std::string> words{"kestrova export [", "exit code 1", "exit code 2"};
-    for (std::string_view rest = spec.synopsis; !rest.empty();) {
+    for (std::string_view rest = definition.synopsis; !rest.empty();) {
         const std::size_t end = rest.find("] ");
         words.emplace_back(rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 2);
     }
-    for (const cli::OptionSpec& option : spec.options)
+    for (const cli::OptionDefinition& option : definition.options)
         words.push_back("--" + std::string(option.longName));
     for (const std::string& word : words)
         EXPECT_NE(text.find(word), std::string::npos) << word;

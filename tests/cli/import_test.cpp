@@ -40,8 +40,9 @@ protected:
         std::istringstream in(input);
         out_.str("");
         err_.str("");
-        const CommandSpec& spec = command == "import" ? ImportCommand() : ExportCommand();
-        return RunCommand(spec, args, in, out_, err_);
+        const CommandDefinition& definition =
+            command == "import" ? ImportCommand() : ExportCommand();
+        return RunCommand(definition, args, in, out_, err_);
     }
     std::vector<std::string> Written() const {
         std::vector<std::string> names;

@@ -49,7 +49,7 @@ protected:
                                       s.PushUpText = pushUps[i];
                                   });
     }
-    static int Run(const CommandSpec& command, const std::vector<std::string>& args) {
+    static int Run(const CommandDefinition& command, const std::vector<std::string>& args) {
         std::istringstream in;
         std::ostringstream out, err;
         return RunCommand(command, args, in, out, err);

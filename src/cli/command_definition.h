@@ -18,7 +18,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1; // some input failed; the rest was processed
 inline constexpr int kExitUsage = 2;   // the arguments, or an output that would overwrite an input
 
-struct OptionSpec {
+struct OptionDefinition {
     char shortName = 0;         // 'o' for -o; 0 when the option has no short form
     std::string_view longName;  // "output" for --output
     std::string_view valueName; // "FILE"; empty for a flag
@@ -30,7 +30,7 @@ struct OptionSpec {
 // empty; a value with choices is given in the table's spelling; the last one given wins.
 struct ParsedArgs {
     std::map<std::string, std::string, std::less<>> values;
-    // The operands. For a command that reads results files (CommandSpec::readsResultsFiles)
+    // The operands. For a command that reads results files (CommandDefinition::readsResultsFiles)
     // these are the files themselves, in order: directories expanded to their *.KV4 files,
     // the names of --files-from appended.
     std::vector<std::string> operands;
@@ -57,11 +57,11 @@ struct CommandStreams {
     bool discardOutput = false;
 };
 
-struct CommandSpec {
+struct CommandDefinition {
     std::string_view name;     // "export"
     std::string_view synopsis; // "[-f csv|json] [-o FILE] [FILE.KV4|DIR]..."
     std::string_view summary;  // one line for --help
-    std::span<const OptionSpec> options;
+    std::span<const OptionDefinition> options;
     bool readsResultsFiles = false; // operands are results files or folders of them
     int (*run)(const ParsedArgs& args, CommandStreams& streams) = nullptr;
     // What no operand means for a command that reads results files ("." for the current
