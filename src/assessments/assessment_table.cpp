@@ -17,6 +17,7 @@
 #include "core/commands.h"
 #include "core/numbers.h"
 #include "core/subject_data.h"
+#include "core/text_join.h"
 
 #include <algorithm>
 #include <array>
@@ -63,13 +64,6 @@ namespace {
 using Lines = std::vector<std::string>;
 using Placed = std::vector<PlacedLine>;
 
-std::string Cat(std::initializer_list<std::string_view> parts) {
-    std::string text;
-    for (std::string_view part : parts)
-        text += part;
-    return text;
-}
-
 // A measured number: a zero is what an assessment not taken leaves, so it is nothing.
 ColumnValue Measured(double value) {
     if (value == 0) return std::monostate{};
@@ -114,20 +108,20 @@ constexpr ResultColumn Shown(std::string_view metric, std::string_view english, 
 // --- Strength -------------------------------------------------------------------------
 
 Placed PushUpPage(const ResultsSource& r) {
-    return {{{8, 7, 28, 8}, Cat({"Push-Up Test: ", r.prepared.display.PushUpDisplay.view()})}};
+    return {{{8, 7, 28, 8}, Joined({"Push-Up Test: ", r.prepared.display.PushUpDisplay.view()})}};
 }
 Lines PushUpPrint(const ResultsSource& r) {
-    return {Cat({"  Push-Up Test: ", r.prepared.display.PushUpDisplay.view()})};
+    return {Joined({"  Push-Up Test: ", r.prepared.display.PushUpDisplay.view()})};
 }
 constexpr ResultColumn kPushUpColumns[] = {
     Input<&TSubjectData::PushUpText>("push_ups", "push_ups", Quantity::Count),
 };
 
 Placed SitUpPage(const ResultsSource& r) {
-    return {{{48, 7, 68, 8}, Cat({"Sit-Up Test: ", r.prepared.display.SitUpDisplay.view()})}};
+    return {{{48, 7, 68, 8}, Joined({"Sit-Up Test: ", r.prepared.display.SitUpDisplay.view()})}};
 }
 Lines SitUpPrint(const ResultsSource& r) {
-    return {Cat({"  Sit-Up Test: ", r.prepared.display.SitUpDisplay.view()})};
+    return {Joined({"  Sit-Up Test: ", r.prepared.display.SitUpDisplay.view()})};
 }
 constexpr ResultColumn kSitUpColumns[] = {
     Input<&TSubjectData::SitUpText>("sit_ups", "sit_ups", Quantity::Count),
@@ -147,9 +141,9 @@ Placed VerticalJumpPage(const ResultsSource& r) {
 }
 Lines VerticalJumpPrint(const ResultsSource& r) {
     const PreparedResults& p = r.prepared;
-    return {Cat({r.metric ? "  Vertical Jump (centimeters): " : "  Vertical Jump (inches): ",
-                 p.VerticalJumpText.view()}),
-            Cat({"  Power Index (kg-m/sec): ", p.PowerIndexText.view()})};
+    return {Joined({r.metric ? "  Vertical Jump (centimeters): " : "  Vertical Jump (inches): ",
+                    p.VerticalJumpText.view()}),
+            Joined({"  Power Index (kg-m/sec): ", p.PowerIndexText.view()})};
 }
 constexpr ResultColumn kVerticalJumpColumns[] = {
     Input<&TSubjectData::JumpHighestText>("jump_highest_cm", "jump_highest_in", Quantity::Length),
@@ -171,8 +165,9 @@ Placed OneRmPage(const ResultsSource& r) {
 }
 Lines OneRmPrint(const ResultsSource& r) {
     const PreparedResults& p = r.prepared;
-    return {"  One Repition Maximum Estimate:", Cat({"    Exercise: ", p.OneRmExerciseName.view()}),
-            Cat({"     ", p.OneRmResultText.view(), r.metric ? " Kilograms" : " Pounds"})};
+    return {
+        "  One Repition Maximum Estimate:", Joined({"    Exercise: ", p.OneRmExerciseName.view()}),
+        Joined({"     ", p.OneRmResultText.view(), r.metric ? " Kilograms" : " Pounds"})};
 }
 // The exercise and the numbers it was estimated from count only with an estimate.
 bool OneRmEstimated(const ResultsSource& r) {
@@ -203,22 +198,22 @@ constexpr ResultColumn kOneRmColumns[] = {
 
 Placed SitReachPage(const ResultsSource& r) {
     const std::string_view shown = r.prepared.display.SitReachDisplay.view();
-    if (r.metric) return {{{8, 13, 50, 14}, Cat({"Sit and Reach (in centimeters): ", shown})}};
-    return {{{8, 13, 40, 14}, Cat({"Sit and Reach (in inches): ", shown})}};
+    if (r.metric) return {{{8, 13, 50, 14}, Joined({"Sit and Reach (in centimeters): ", shown})}};
+    return {{{8, 13, 40, 14}, Joined({"Sit and Reach (in inches): ", shown})}};
 }
 Lines SitReachPrint(const ResultsSource& r) {
-    return {Cat({"  Sit and Reach: ", r.prepared.display.SitReachDisplay.view(),
-                 r.metric ? " centimeters" : " inches"})};
+    return {Joined({"  Sit and Reach: ", r.prepared.display.SitReachDisplay.view(),
+                    r.metric ? " centimeters" : " inches"})};
 }
 constexpr ResultColumn kSitReachColumns[] = {
     Input<&TSubjectData::SitReachText>("sit_and_reach_cm", "sit_and_reach_in", Quantity::Length),
 };
 
 Placed ShoulderPage(const ResultsSource& r) {
-    return {{{8, 14, 70, 15}, Cat({"Shoulders: ", r.prepared.display.ShouldersDisplay.view()})}};
+    return {{{8, 14, 70, 15}, Joined({"Shoulders: ", r.prepared.display.ShouldersDisplay.view()})}};
 }
 Lines ShoulderPrint(const ResultsSource& r) {
-    return {Cat({"  Shoulders: ", r.prepared.display.ShouldersDisplay.view()})};
+    return {Joined({"  Shoulders: ", r.prepared.display.ShouldersDisplay.view()})};
 }
 template <auto Field> ColumnValue ShoulderRating(const ResultsSource& r) {
     if (r.subject.ShoulderTestDone != 1) return std::monostate{};
@@ -234,11 +229,11 @@ constexpr ResultColumn kShoulderColumns[] = {
 // --- Endurance ------------------------------------------------------------------------
 
 Placed StepTestPage(const ResultsSource& r) {
-    return {
-        {{8, 10, 40, 11}, Cat({"Step Test Result: ", r.prepared.display.StepTestDisplay.view()})}};
+    return {{{8, 10, 40, 11},
+             Joined({"Step Test Result: ", r.prepared.display.StepTestDisplay.view()})}};
 }
 Lines StepTestPrint(const ResultsSource& r) {
-    return {Cat({"  Step Test: ", r.prepared.display.StepTestDisplay.view()})};
+    return {Joined({"  Step Test: ", r.prepared.display.StepTestDisplay.view()})};
 }
 // The recovery pulse, once the step test is done.
 ColumnValue StepTestPulse(const ResultsSource& r) {
@@ -252,12 +247,12 @@ constexpr ResultColumn kStepTestColumns[] = {
 
 Placed WalkRunPage(const ResultsSource& r) {
     return {{{48, 10, 75, 11},
-             Cat({r.metric ? "Walk/Run (in kilometers): " : "Walk/Run (in miles): ",
-                  r.prepared.display.WalkRunDisplay.view()})}};
+             Joined({r.metric ? "Walk/Run (in kilometers): " : "Walk/Run (in miles): ",
+                     r.prepared.display.WalkRunDisplay.view()})}};
 }
 Lines WalkRunPrint(const ResultsSource& r) {
-    return {Cat({"  Walk/Run: ", r.prepared.display.WalkRunDisplay.view(),
-                 r.metric ? " kilometers" : " miles"})};
+    return {Joined({"  Walk/Run: ", r.prepared.display.WalkRunDisplay.view(),
+                    r.metric ? " kilometers" : " miles"})};
 }
 constexpr ResultColumn kWalkRunColumns[] = {
     Input<&TSubjectData::WalkRunText>("walk_run_km", "walk_run_mi", Quantity::Distance),
@@ -273,9 +268,9 @@ Placed Vo2Page(const ResultsSource& r) {
 }
 Lines Vo2Print(const ResultsSource& r) {
     const PreparedResults& p = r.prepared;
-    return {
-        "  Oxygen Consumption:", Cat({"     Absolute: ", p.Vo2AbsoluteText.view(), " ml/kg-min"}),
-        Cat({"     Relative: ", p.Vo2RelativeText.view(), " L/min"})};
+    return {"  Oxygen Consumption:",
+            Joined({"     Absolute: ", p.Vo2AbsoluteText.view(), " ml/kg-min"}),
+            Joined({"     Relative: ", p.Vo2RelativeText.view(), " L/min"})};
 }
 constexpr ResultColumn kVo2Columns[] = {
     Input<&TSubjectData::Vo2TimeText>("vo2_time_min", "vo2_time_min", Quantity::Minutes),
@@ -292,19 +287,19 @@ constexpr ResultColumn kVo2Columns[] = {
 // tape measure's row, the skin calipers' row has none of its own.
 Placed BodyFatPage(const ResultsSource& r) {
     const TSubjectData& s = r.subject;
-    return {{{41, 17, 65, 18}, Cat({"Lean Body Weight: ", s.LeanBodyWeightText.view()})},
-            {{8, 17, 40, 18}, Cat({"Body Fat % = ", s.BodyFatPercentText.view()})},
+    return {{{41, 17, 65, 18}, Joined({"Lean Body Weight: ", s.LeanBodyWeightText.view()})},
+            {{8, 17, 40, 18}, Joined({"Body Fat % = ", s.BodyFatPercentText.view()})},
             {{20, 18, 55, 19},
-             Cat({"Ideal Bodyweight (at ", s.IdealBodyFatText.view(),
-                  "%): ", s.IdealBodyWeightText.view()})}};
+             Joined({"Ideal Bodyweight (at ", s.IdealBodyFatText.view(),
+                     "%): ", s.IdealBodyWeightText.view()})}};
 }
 Lines BodyFatPrint(const ResultsSource& r) {
     const TSubjectData& s = r.subject;
     return {
-        Cat({"Body Fat Estimation: ", s.BodyFatPercentText.view(), "%"}),
-        Cat({"Lean Body Weight: ", s.LeanBodyWeightText.view(),
-             r.metric ? " kilograms,  Exercise heart rate: " : " pounds,  Exercise heart rate: ",
-             r.prepared.ExerciseHeartRateText.view()})};
+        Joined({"Body Fat Estimation: ", s.BodyFatPercentText.view(), "%"}),
+        Joined({"Lean Body Weight: ", s.LeanBodyWeightText.view(),
+                r.metric ? " kilograms,  Exercise heart rate: " : " pounds,  Exercise heart rate: ",
+                r.prepared.ExerciseHeartRateText.view()})};
 }
 constexpr ResultColumn kTapeColumns[] = {
     Input<&TSubjectData::MaleWaistText>("tape_waist_cm", "tape_waist_in", Quantity::Length),
@@ -334,18 +329,18 @@ Lines CircumferencePrint(const ResultsSource& r) {
     const TSubjectData& s = r.subject;
     return {r.metric ? "Circumference Measurements: (centimeters)"
                      : "Circumference Measurements: (inches)",
-            Cat({"  Neck:            ", s.CircNeckText.view()}),
-            Cat({"  Right Upper Arm: ", s.CircRightUpperArmText.view()}),
-            Cat({"  Left Upper Arm:  ", s.CircLeftUpperArmText.view()}),
-            Cat({"  Right Forearm:   ", s.CircRightForearmText.view()}),
-            Cat({"  Left Forearm:    ", s.CircLeftForearmText.view()}),
-            Cat({"  Chest:           ", s.CircChestText.view()}),
-            Cat({"  Waist:           ", s.CircWaistText.view()}),
-            Cat({"  Hips:            ", s.CircHipsText.view()}),
-            Cat({"  Right Thigh:     ", s.CircRightThighText.view()}),
-            Cat({"  Left Thigh:      ", s.CircLeftThighText.view()}),
-            Cat({"  Right Calf:      ", s.CircRightCalfText.view()}),
-            Cat({"  Left Calf:       ", s.CircLeftCalfText.view()})};
+            Joined({"  Neck:            ", s.CircNeckText.view()}),
+            Joined({"  Right Upper Arm: ", s.CircRightUpperArmText.view()}),
+            Joined({"  Left Upper Arm:  ", s.CircLeftUpperArmText.view()}),
+            Joined({"  Right Forearm:   ", s.CircRightForearmText.view()}),
+            Joined({"  Left Forearm:    ", s.CircLeftForearmText.view()}),
+            Joined({"  Chest:           ", s.CircChestText.view()}),
+            Joined({"  Waist:           ", s.CircWaistText.view()}),
+            Joined({"  Hips:            ", s.CircHipsText.view()}),
+            Joined({"  Right Thigh:     ", s.CircRightThighText.view()}),
+            Joined({"  Left Thigh:      ", s.CircLeftThighText.view()}),
+            Joined({"  Right Calf:      ", s.CircRightCalfText.view()}),
+            Joined({"  Left Calf:       ", s.CircLeftCalfText.view()})};
 }
 template <auto Field>
 constexpr ResultColumn Circ(std::string_view metric, std::string_view english) {
