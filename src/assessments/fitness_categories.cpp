@@ -6,23 +6,20 @@
 #include "assessments/flexibility/sit_and_reach.h"
 #include "assessments/strength/push_up.h"
 #include "assessments/strength/sit_up.h"
+#include "core/numbers.h"
 
-#include <charconv>
 #include <cmath>
-#include <system_error>
 #include <vector>
 
 namespace kestrova {
 
 namespace {
 
+// A bound of a range text, read as the dialogs read numbers.
 std::optional<double> ParseNumber(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    const NumberReading reading = ReadNumber(text);
+    if (reading.code != 0) return std::nullopt;
+    return reading.value;
 }
 
 std::string_view Trim(std::string_view text) {
