@@ -3,6 +3,7 @@
 #include "files/file_status.h"
 #include "files/results_file.h"
 #include "files/results_record.h"
+#include "tv/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,42 +52,20 @@ std::string WhyNotAResultsFile(const std::string& path, const LoadedResults& loa
 // a regular file is closed unread.
 LoadedResults ReadLastRecord(const std::string& path) {
     LoadedResults result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    const tv::FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) {
         result.failure = LoadFailure::CannotOpen;
         result.status = StatusFromErrno(errno);
         return result;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
         result.failure = S_ISDIR(st.st_mode) ? LoadFailure::CannotOpen : LoadFailure::NotAFile;
         result.status = ioAccessDenied;
-        ::close(fd);
         return result;
     }
-    result.records =
-        static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)) / kResultsFileRecordSize;
-    if (result.records == 0) {
-        result.failure = LoadFailure::TooShort;
-        result.status = ioDiskReadError;
-        ::close(fd);
-        return result;
-    }
-    const auto offset = static_cast<off_t>((result.records - 1) * kResultsFileRecordSize);
-    std::size_t filled = 0;
-    while (filled < result.last.size()) {
-        const ssize_t n = ::pread(fd, result.last.data() + filled, result.last.size() - filled,
-                                  offset + static_cast<off_t>(filled));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) { // a read error, or the file shrank under us
-            result.failure = LoadFailure::ReadError;
-            result.status = ioDiskReadError;
-            break;
-        }
-        filled += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    return result;
+    return kestrova::ReadLastRecord(fd.get(),
+                                    static_cast<std::uint64_t>(std::max<off_t>(st.st_size, 0)));
 }
 
 } // namespace

@@ -193,9 +193,13 @@ LoadedResults ReadResultsFile(const std::string& path) {
         result.status = ioAccessDenied;
         return result;
     }
+    return ReadLastRecord(file.fd.get(),
+                          static_cast<std::uint64_t>(std::max<off_t>(file.info.st_size, 0)));
+}
 
+LoadedResults ReadLastRecord(int fd, std::uint64_t size) {
     // Only the last whole record counts, so it is the only one read, wherever it lies.
-    const auto size = static_cast<std::uint64_t>(std::max<off_t>(file.info.st_size, 0));
+    LoadedResults result;
     result.records = static_cast<std::size_t>(size / kResultsFileRecordSize);
     result.partialBytes = static_cast<std::size_t>(size % kResultsFileRecordSize);
     if (result.records == 0) {
@@ -207,7 +211,7 @@ LoadedResults ReadResultsFile(const std::string& path) {
     ResultsRecordBytes buffer{};
     std::size_t filled = 0;
     while (filled < buffer.size()) {
-        const ssize_t n = ::pread(file.fd.get(), buffer.data() + filled, buffer.size() - filled,
+        const ssize_t n = ::pread(fd, buffer.data() + filled, buffer.size() - filled,
                                   offset + static_cast<off_t>(filled));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) { // a read error, or the file shrank under us

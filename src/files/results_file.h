@@ -50,4 +50,8 @@ struct LoadedResults {
 // size gives. Bytes after the last whole record are not read; partialBytes counts them.
 LoadedResults ReadResultsFile(const std::string& path);
 
+// The last whole record of fd, an open regular file of size bytes, read as ReadResultsFile
+// reads it (failure TooShort or ReadError, or None).
+LoadedResults ReadLastRecord(int fd, std::uint64_t size);
+
 } // namespace kestrova

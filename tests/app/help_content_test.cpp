@@ -6,6 +6,8 @@
 #include "tv/commands.h"
 #include "tv/help_file.h"
 
+#include "support/menu_contexts.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -86,14 +88,6 @@ const std::vector<std::uint16_t> kProgramContexts = {
     hcIdealBodyFat,
 };
 
-void CollectMenuContexts(const tv::MenuList& items, std::set<std::uint16_t>& contexts) {
-    for (const tv::MenuItem& item : items) {
-        if (item.isRule()) continue;
-        contexts.insert(item.helpCtx);
-        CollectMenuContexts(item.submenu, contexts);
-    }
-}
-
 TEST(HelpContent, SourceIsThereAndPlainAscii) {
     const std::string source = ReadHelpSource();
     ASSERT_FALSE(source.empty()) << kHelpSource;
@@ -119,7 +113,7 @@ TEST(HelpContent, EveryProgramContextHasATopic) {
 
 TEST(HelpContent, EveryMenuItemAndSubmenuHasATopic) {
     std::set<std::uint16_t> contexts;
-    CollectMenuContexts(BuildMenuTree(), contexts);
+    support::CollectMenuContexts(BuildMenuTree(), contexts);
     for (const AssessmentRow& row : AssessmentRows())
         EXPECT_TRUE(contexts.contains(row.helpCtx)) << "assessment context " << row.helpCtx;
     const tv::HelpFile& file = ProgramHelp();

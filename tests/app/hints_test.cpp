@@ -2,6 +2,8 @@
 #include "app/menus.h"
 #include "core/commands.h"
 
+#include "support/menu_contexts.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -55,13 +57,7 @@ TEST(HintTable, EveryContextOnceInOrder) {
 // Every context a menu item, a submenu or an assessment has shows a hint of its own.
 TEST(HintTable, EveryMenuAndAssessmentContextHasAHint) {
     std::set<std::uint16_t> contexts;
-    auto collect = [&contexts](const tv::MenuList& items, auto& self) -> void {
-        for (const tv::MenuItem& item : items) {
-            if (!item.isRule()) contexts.insert(item.helpCtx);
-            if (item.isSubmenu()) self(item.submenu, self);
-        }
-    };
-    collect(BuildMenuTree(), collect);
+    support::CollectMenuContexts(BuildMenuTree(), contexts);
     for (const AssessmentRow& row : AssessmentRows())
         contexts.insert(row.helpCtx);
     for (std::uint16_t context : contexts)

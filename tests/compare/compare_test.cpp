@@ -7,6 +7,7 @@
 #include "files/results_record.h"
 #include "files/save_retrieve.h"
 #include "support/special_files.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -200,14 +201,6 @@ TEST(CompareChanges, RecordFieldsAreDecodedAsTheFileHoldsThem) {
 
 class CompareFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-compare-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, const std::string& bytes) {
         std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
@@ -220,7 +213,8 @@ protected:
         const ResultsRecordBytes r = EncodeResultsRecord(s).bytes;
         return std::string(r.begin(), r.end());
     }
-    fs::path dir_;
+    const support::TempDir temp_{"compare"};
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(CompareFileTest, TheLastWholeRecordIsLoaded) {

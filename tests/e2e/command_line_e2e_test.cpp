@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+using kestrova::e2e::KestrovaBinary;
 using kestrova::e2e::runCommand;
 using kestrova::e2e::TmuxSession;
 using namespace std::chrono_literals;
@@ -18,13 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kestrovaBinary = std::string(KESTROVA_BINARY_DIR) + "/kestrova";
-
 // Runs the program with args through sh, keeping only one of its streams.
 kestrova::e2e::CommandResult RunKeeping(const std::string& stream, std::vector<std::string> args) {
     const std::string drop = stream == "stdout" ? "2>/dev/null" : "2>&1 >/dev/null";
     std::vector<std::string> argv{"sh", "-c", "exec \"$0\" \"$@\" " + drop + " </dev/null",
-                                  kestrovaBinary};
+                                  KestrovaBinary()};
     argv.insert(argv.end(), args.begin(), args.end());
     return runCommand(argv);
 }
@@ -71,13 +70,14 @@ TEST(CommandLineE2E, MistakesPrintOneLineOfUsageToStandardErrorAndExitTwo) {
 }
 
 TEST(CommandLineE2E, HelpThatCannotBeWrittenFails) {
-    const auto full = runCommand({"sh", "-c", "exec \"$0\" --help >/dev/full", kestrovaBinary});
+    const auto full = runCommand({"sh", "-c", "exec \"$0\" --help >/dev/full", KestrovaBinary()});
     EXPECT_EQ(full.status, 1) << full.output;
     EXPECT_NE(full.output.find("cannot write"), std::string::npos) << full.output;
 }
 
 TEST(CommandLineE2E, WithoutATerminalTheProgramSaysSoAndExitsOne) {
-    const auto run = runCommand({"sh", "-c", "exec \"$0\" </dev/null >/dev/null", kestrovaBinary});
+    const auto run =
+        runCommand({"sh", "-c", "exec \"$0\" </dev/null >/dev/null", KestrovaBinary()});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("kestrova: "), std::string::npos) << run.output;
     // A pipe gets no banner: it is for the person at the terminal.
@@ -102,7 +102,7 @@ void WriteResultsFile(const fs::path& path) {
 
 // Runs a shell line in dir with the program as $0.
 kestrova::e2e::CommandResult Shell(const fs::path& dir, const std::string& line) {
-    return runCommand({"sh", "-c", "cd \"$1\" && " + line, kestrovaBinary, dir.string()});
+    return runCommand({"sh", "-c", "cd \"$1\" && " + line, KestrovaBinary(), dir.string()});
 }
 
 std::string Contents(const fs::path& path) {
@@ -110,19 +110,15 @@ std::string Contents(const fs::path& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-class CommandConventionsE2E : public ::testing::Test {
+class CommandConventionsE2E : public kestrova::e2e::ProgramSession {
 protected:
+    CommandConventionsE2E() : ProgramSession(Terminal::NotNeeded) {}
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-conventions-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "folder");
-        WriteResultsFile(dir_ / "folder" / "v.KV4");
-        original_ = Contents(dir_ / "folder" / "v.KV4");
+        ProgramSession::SetUp();
+        fs::create_directories(dir() / "folder");
+        WriteResultsFile(dir() / "folder" / "v.KV4");
+        original_ = Contents(dir() / "folder" / "v.KV4");
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
     std::string original_;
 };
 
@@ -141,20 +137,20 @@ TEST_F(CommandConventionsE2E, OptionsInEveryFormStandardStreamsAndDevices) {
         {"\"$0\" help history", "Usage: kestrova history "},
     };
     for (const auto& c : cases) {
-        const auto run = Shell(dir_, c.line + " 2>/dev/null");
+        const auto run = Shell(dir(), c.line + " 2>/dev/null");
         EXPECT_EQ(run.status, 0) << c.line << "\n" << run.output;
         EXPECT_TRUE(run.output.starts_with(c.startsWith)) << c.line << "\n" << run.output;
     }
-    EXPECT_EQ(Shell(dir_, "\"$0\" help history").output,
-              Shell(dir_, "\"$0\" history --help").output);
-    const auto mistyped = Shell(dir_, "\"$0\" expor folder/v.KV4");
+    EXPECT_EQ(Shell(dir(), "\"$0\" help history").output,
+              Shell(dir(), "\"$0\" history --help").output);
+    const auto mistyped = Shell(dir(), "\"$0\" expor folder/v.KV4");
     EXPECT_EQ(mistyped.status, 2);
     EXPECT_EQ(mistyped.output, "kestrova: 'expor' is not a command; did you mean 'export'?\n");
-    EXPECT_EQ(Contents(dir_ / "folder" / "v.KV4"), original_);
+    EXPECT_EQ(Contents(dir() / "folder" / "v.KV4"), original_);
 }
 
 TEST_F(CommandConventionsE2E, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
-    fs::create_symlink(dir_ / "folder" / "v.KV4", dir_ / "link.csv");
+    fs::create_symlink(dir() / "folder" / "v.KV4", dir() / "link.csv");
     const std::pair<std::string, std::string> cases[] = {
         {"export -o folder/v.KV4 folder/v.KV4", "folder/v.KV4"},
         {"export -f json --output=folder/v.KV4 folder", "folder/v.KV4"},
@@ -165,10 +161,10 @@ TEST_F(CommandConventionsE2E, AnOutputThatIsAnInputIsRefusedAndTheInputKept) {
         {"history -f json folder >> folder/v.KV4", "standard output"},
     };
     for (const auto& [args, output] : cases) {
-        const auto run = Shell(dir_, "exec 2>&1; \"$0\" " + args);
+        const auto run = Shell(dir(), "exec 2>&1; \"$0\" " + args);
         EXPECT_EQ(run.status, 2) << args << "\n" << run.output;
         EXPECT_EQ(run.output, "kestrova: " + output + ": is one of the inputs\n") << args;
-        EXPECT_EQ(Contents(dir_ / "folder" / "v.KV4"), original_) << args;
+        EXPECT_EQ(Contents(dir() / "folder" / "v.KV4"), original_) << args;
     }
 }
 
@@ -176,7 +172,7 @@ class CommandLineScreenE2E : public kestrova::e2e::ProgramSession {
 protected:
     // The program with a file to retrieve, up to its Hello box.
     std::unique_ptr<TmuxSession> Start(const std::string& file) {
-        auto session = Launch({kestrovaBinary, file});
+        auto session = Launch({KestrovaBinary(), file});
         EXPECT_TRUE(session->waitFor("Dos Version")) << session->screen();
         return session;
     }

@@ -3,6 +3,7 @@
 #include "files/results_record.h"
 #include "files/save_retrieve.h"
 #include "support/env_guard.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,8 @@ namespace fs = std::filesystem;
 
 class RecoveryFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-recovery-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        tzset();
-    }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        tzset();
-    }
+    void SetUp() override { tzset(); }
+    void TearDown() override { tzset(); }
     TSubjectData Subject(std::string_view name) {
         TSubjectData s;
         ResetSubject(s);
@@ -46,7 +37,8 @@ protected:
         return path;
     }
     support::EnvGuard utc_{"TZ", "UTC"};
-    fs::path dir_;
+    const support::TempDir temp_{"recovery"};
+    const fs::path& dir_ = temp_.path();
 };
 
 // 2026-12-24 21:15:30 UTC.

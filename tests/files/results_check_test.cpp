@@ -3,11 +3,12 @@
 #include "core/subject_data.h"
 #include "files/results_record.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace kestrova {
 namespace {
@@ -64,18 +65,14 @@ TEST(ValidateResultsRecord, EachFaultIsNamedWithItsField) {
 
 class CheckedFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("kestrova-check-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string Write(const std::string& name, std::string_view bytes) {
         const fs::path path = dir_ / name;
         std::ofstream(path, std::ios::binary)
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
-    fs::path dir_;
+    const support::TempDir temp_{"check"};
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(CheckedFileTest, TheReasonsTheCommandsGive) {

@@ -1,6 +1,7 @@
 #include "files/results_file.h"
 
 #include "support/special_files.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,21 +43,12 @@ void WriteBytes(const fs::path& path, std::span<const std::uint8_t> a,
 
 class ResultsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-results-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add); }
     std::size_t EntriesInDir() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
     }
-    fs::path dir_;
+    const support::TempDir temp_{"results"};
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(ResultsFileTest, WritesExactlyOneRecord) {

@@ -2,6 +2,8 @@
 #include "files/results_record.h"
 #include "files/save_retrieve.h"
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,21 +82,14 @@ TSubjectData NewUserAged35() {
 
 class SaveRetrieveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-save-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::string PathOf(const char* name) const { return (dir_ / name).string(); }
     void WriteFile(const char* name, std::span<const std::uint8_t> bytes) const {
         std::ofstream out(dir_ / name, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
     }
-    fs::path dir_;
+    const support::TempDir temp_{"save"};
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(SaveRetrieveTest, SaveMatchesTheLayoutByteForByte) {

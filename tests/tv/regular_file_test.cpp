@@ -1,6 +1,7 @@
 #include "tv/regular_file.h"
 
 #include "support/special_files.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,19 +19,13 @@ namespace fs = std::filesystem;
 using kestrova::support::FinishesWithin;
 using kestrova::support::kBlockLimit;
 using kestrova::support::SpecialFiles;
+using kestrova::support::TempDir;
 using kestrova::support::TestFifo;
 
 class RegularFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-regular-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    const TempDir temp_{"regular"};
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST_F(RegularFileTest, OnlyARegularFileIsKept) {
