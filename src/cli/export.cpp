@@ -8,7 +8,6 @@
 #include "files/results_check.h"
 #include "tv/cp437.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <ostream>
@@ -56,36 +55,16 @@ ExportValue FileBytes(const std::string& file) {
     return Base64(file);
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 int Run(const ParsedArgs& args, CommandStreams& streams) {
-    const std::string format = Lower(args.value("format", "csv"));
-    const std::string units = Lower(args.value("units", "metric"));
-    if (format != "csv" && format != "json") {
-        streams.err << CommandUsageErrorLine(ExportCommand(), "unknown format '" +
-                                                                  EscapedName(format, true) +
-                                                                  "' (csv or json)")
-                    << '\n';
-        return kExitUsage;
-    }
-    if (units != "metric" && units != "english") {
-        streams.err << CommandUsageErrorLine(ExportCommand(), "unknown units '" +
-                                                                  EscapedName(units, true) +
-                                                                  "' (metric or english)")
-                    << '\n';
-        return kExitUsage;
-    }
+    // The parser has matched --format and --units to their choices.
     if (args.operands.empty()) {
         streams.err << CommandUsageErrorLine(ExportCommand(), "no results file named") << '\n';
         return kExitUsage;
     }
-    const bool json = format == "json";
+    const bool json = args.value("format", "csv") == "json";
     const bool raw = args.has("raw");
-    const UnitSystem unitSystem = units == "metric" ? UnitSystem::Metric : UnitSystem::English;
+    const UnitSystem unitSystem =
+        args.value("units", "metric") == "metric" ? UnitSystem::Metric : UnitSystem::English;
 
     std::vector<std::string> names;
     if (raw) {
