@@ -5,7 +5,6 @@
 #include "cli/row_writer.h"
 #include "core/name_text.h"
 #include "core/numbers.h"
-#include "files/results_check.h"
 #include "tv/cp437.h"
 
 #include <array>
@@ -83,12 +82,12 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
     // batch bounds the memory whatever the number of files.
     const auto lineOf = [&](const std::string& file, std::string& line, std::string& reason) {
         line.clear();
-        const CheckedResults checked = ReadCheckedResultsFile(file);
-        if (!checked.record) {
-            reason = checked.reason;
+        const ExportLoad load = LoadForExport(file);
+        if (!load.record) {
+            reason = load.reason;
             return;
         }
-        const ExportRecord record = RecordForExport(file, *checked.record);
+        const ExportRecord& record = *load.record;
         std::vector<ExportValue> row;
         if (raw) {
             for (const ExportColumn& column : ExportColumns()) {
