@@ -5,10 +5,8 @@
 #include "cli/row_writer.h"
 #include "core/name_text.h"
 #include "core/numbers.h"
-#include "files/results_check.h"
 #include "tv/cp437.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <ostream>
@@ -56,36 +54,16 @@ ExportValue FileBytes(const std::string& file) {
     return Base64(file);
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 int Run(const ParsedArgs& args, CommandStreams& streams) {
-    const std::string format = Lower(args.value("format", "csv"));
-    const std::string units = Lower(args.value("units", "metric"));
-    if (format != "csv" && format != "json") {
-        streams.err << CommandUsageErrorLine(ExportCommand(), "unknown format '" +
-                                                                  EscapedName(format, true) +
-                                                                  "' (csv or json)")
-                    << '\n';
-        return kExitUsage;
-    }
-    if (units != "metric" && units != "english") {
-        streams.err << CommandUsageErrorLine(ExportCommand(), "unknown units '" +
-                                                                  EscapedName(units, true) +
-                                                                  "' (metric or english)")
-                    << '\n';
-        return kExitUsage;
-    }
+    // The parser has matched --format and --units to their choices.
     if (args.operands.empty()) {
         streams.err << CommandUsageErrorLine(ExportCommand(), "no results file named") << '\n';
         return kExitUsage;
     }
-    const bool json = format == "json";
+    const bool json = args.value("format", "csv") == "json";
     const bool raw = args.has("raw");
-    const UnitSystem unitSystem = units == "metric" ? UnitSystem::Metric : UnitSystem::English;
+    const UnitSystem unitSystem =
+        args.value("units", "metric") == "metric" ? UnitSystem::Metric : UnitSystem::English;
 
     std::vector<std::string> names;
     if (raw) {
@@ -104,12 +82,12 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
     // batch bounds the memory whatever the number of files.
     const auto lineOf = [&](const std::string& file, std::string& line, std::string& reason) {
         line.clear();
-        const CheckedResults checked = ReadCheckedResultsFile(file);
-        if (!checked.record) {
-            reason = checked.reason;
+        const ExportLoad load = LoadForExport(file);
+        if (!load.record) {
+            reason = load.reason;
             return;
         }
-        const ExportRecord record = RecordForExport(file, *checked.record);
+        const ExportRecord& record = *load.record;
         std::vector<ExportValue> row;
         if (raw) {
             for (const ExportColumn& column : ExportColumns()) {

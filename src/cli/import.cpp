@@ -2,6 +2,8 @@
 // and the results files written.
 #include "cli/import.h"
 
+#include "cli/command_line.h"
+#include "cli/output_file.h"
 #include "core/name_text.h"
 #include "files/file_status.h"
 #include "files/results_file.h"
@@ -22,16 +24,6 @@ constexpr std::array kOptions{
     OptionDefinition{0, "force", "", "replace results files that exist"},
     OptionDefinition{0, "skip-bad", "", "write the good rows even when some are bad"},
 };
-
-bool IsFile(const std::string& path) {
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool SameFile(const struct stat& a, const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && st.st_dev == a.st_dev && st.st_ino == a.st_ino;
-}
 
 int Run(const ParsedArgs& args, CommandStreams& streams) {
     if (args.operands.size() != 1) {
@@ -64,9 +56,10 @@ int Run(const ParsedArgs& args, CommandStreams& streams) {
         if (const auto [it, fresh] = taken.emplace(session.file, session.line); !fresh)
             session.faults.push_back("file: " + EscapedName(session.file, true) +
                                      " is also the file of line " + std::to_string(it->second));
-        else if (input != "-" && SameFile(inputStat, path))
+        else if (input != "-" &&
+                 IdentityOf(path) == FileIdentity{inputStat.st_dev, inputStat.st_ino})
             session.faults.push_back("file: " + EscapedName(session.file, true) + " is the input");
-        else if (!force && IsFile(path))
+        else if (!force && PathExistsOnDisk(path))
             session.faults.push_back("file: " + EscapedName(path, true) +
                                      " exists (--force replaces it)");
     }

@@ -21,7 +21,6 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 std::optional<FileIdentity> IdentityOf(const std::string& path);
-std::optional<FileIdentity> IdentityOfDescriptor(int fd);
 
 // A buffered stream buffer that writes to a descriptor it does not own; a failed write
 // puts the stream in its bad state and keeps errno's reason.

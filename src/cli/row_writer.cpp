@@ -78,13 +78,13 @@ void RowWriter::Begin() {
         out_ << '[';
         return;
     }
-    line_.clear();
+    std::string header;
     for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (i > 0) line_ += ',';
-        line_ += CsvField(columns_[i], false);
+        if (i > 0) header += ',';
+        header += CsvField(columns_[i], false);
     }
-    line_ += "\r\n";
-    out_ << line_;
+    header += "\r\n";
+    out_ << header;
 }
 
 void RowWriter::FormatRow(std::span<const ExportValue> values, std::string& line) const {
@@ -116,11 +116,6 @@ void RowWriter::WriteFormatted(std::string_view line) {
     if (format_ == RowFormat::Json) out_ << (first_ ? "\n  " : ",\n  ");
     first_ = false;
     out_ << line;
-}
-
-void RowWriter::Row(std::span<const ExportValue> values) {
-    FormatRow(values, line_);
-    WriteFormatted(line_);
 }
 
 void RowWriter::Finish() {

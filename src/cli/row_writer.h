@@ -19,10 +19,8 @@ public:
     // The header (CSV) or the opening bracket (JSON) is written with the first row, or by
     // finish() when there is none.
     RowWriter(std::ostream& out, RowFormat format, std::vector<std::string> columns, bool sanitize);
-    // One value for each column, in the columns' order.
-    void Row(std::span<const ExportValue> values);
-    // Row in two steps: the row's text (on any thread; the writer is not changed), then
-    // that text written in its place.
+    // A row in two steps: the text of its values, one for each column in the columns'
+    // order (on any thread; the writer is not changed), then that text written in its place.
     void FormatRow(std::span<const ExportValue> values, std::string& line) const;
     void WriteFormatted(std::string_view line);
     // The end of the output: the closing bracket of JSON.
@@ -38,7 +36,6 @@ private:
     bool sanitize_;
     bool begun_ = false;
     bool first_ = true;
-    std::string line_; // reused for each row
 };
 
 // A JSON string literal of UTF-8 text.

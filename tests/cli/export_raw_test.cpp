@@ -4,6 +4,7 @@
 #include "cli/command_line.h"
 #include "cli/export.h"
 #include "support/csv_reader.h"
+#include "support/history_files.h"
 
 #include "core/commands.h"
 #include "tv/help_file.h"
@@ -19,7 +20,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace kestrova {
@@ -197,20 +197,11 @@ private:
 
 class ExportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-export-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Write(const std::string& name, const RecordWriter& record) {
         return WriteBytes(name, std::string(record.bytes().begin(), record.bytes().end()));
     }
     std::string WriteBytes(const std::string& name, const std::string& bytes) {
-        std::string path = (dir_ / name).string();
+        std::string path = (dir_.path() / name).string();
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
@@ -220,7 +211,7 @@ protected:
         return load.record ? std::move(*load.record) : ExportRecord{};
     }
 
-    fs::path dir_;
+    support::TempDir dir_{"export"};
 };
 
 const ExportColumn& Column(std::string_view name) {
@@ -555,7 +546,7 @@ TEST_F(ExportTest, FilesThatDoNotLoadAreNamedAndTheOthersStillExported) {
     const std::string other = Write("other.KV4", Session(0));
     const std::string shortFile = WriteBytes("short.KV4", std::string(100, '\0'));
     const std::string empty = WriteBytes("empty.KV4", "");
-    const std::string missing = (dir_ / "missing.KV4").string();
+    const std::string missing = (dir_.path() / "missing.KV4").string();
 
     std::ostringstream out, err;
     const int code = RunExportCommand(
@@ -596,7 +587,7 @@ TEST_F(ExportTest, FormatAndOutputOptions) {
         EXPECT_EQ(written, json);
     }
 
-    const std::string target = (dir_ / "out.csv").string();
+    const std::string target = (dir_.path() / "out.csv").string();
     std::ofstream(target) << "old contents";
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"--raw", "--output", target, good},
@@ -611,7 +602,7 @@ TEST_F(ExportTest, FormatAndOutputOptions) {
 
     // An output that cannot be written: named, exit code 1.
     std::ostringstream out, err;
-    const std::string nowhere = (dir_ / "no-such-dir" / "out.csv").string();
+    const std::string nowhere = (dir_.path() / "no-such-dir" / "out.csv").string();
     EXPECT_EQ(RunExportCommand({"--output", nowhere, good}, out, err), 1);
     EXPECT_EQ(err.str(), "kestrova: " + nowhere + ": cannot be written: no such directory\n");
 }

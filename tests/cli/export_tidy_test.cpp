@@ -5,6 +5,7 @@
 #include "core/subject_data.h"
 #include "files/results_record.h"
 #include "reports/csv.h"
+#include "support/history_files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <unistd.h>
 
 namespace kestrova::cli {
 namespace {
@@ -61,15 +61,6 @@ TEST(SafeCsv, FormulasGetAnApostropheNumbersStayNumbers) {
 
 class TidyExportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-tidy-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // What Save writes after the user information and a push-up and sit-and-reach test.
     std::string Save(const std::string& name, const std::string& userName, bool metric) {
         TSubjectData s;
@@ -89,7 +80,7 @@ protected:
         s.SitReachText = "-5";
         s.SitReachValue = -5;
         const ResultsRecordEncoding encoding = EncodeResultsRecord(s);
-        const fs::path path = dir_ / name;
+        const fs::path path = dir_.path() / name;
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(encoding.bytes.data()),
                    static_cast<std::streamsize>(encoding.bytes.size()));
@@ -104,7 +95,7 @@ protected:
         return nlohmann::json::parse(out.str());
     }
 
-    fs::path dir_;
+    support::TempDir dir_{"tidy"};
 };
 
 TEST_F(TidyExportTest, OneObjectPerSessionInTheUnitsAskedForMissingIsNull) {
@@ -150,7 +141,7 @@ TEST_F(TidyExportTest, OneObjectPerSessionInTheUnitsAskedForMissingIsNull) {
 TEST_F(TidyExportTest, NamesStayNamesAndFormulasStayText) {
     const std::string latin = Save("lat\xE9.KV4", "=HYPERLINK(\"x\")", true);
     const nlohmann::json rows = ExportJson({latin});
-    EXPECT_EQ(rows[0]["file"], (dir_ / "lat\\xE9.KV4").string());
+    EXPECT_EQ(rows[0]["file"], (dir_.path() / "lat\\xE9.KV4").string());
     EXPECT_EQ(rows[0]["file_bytes"], Base64(latin));
     EXPECT_EQ(rows[0]["name"], "=HYPERLINK(\"x\")"); // JSON is no spreadsheet
 

@@ -5,6 +5,7 @@
 #include "core/subject_data.h"
 #include "files/results_check.h"
 #include "files/results_record.h"
+#include "support/history_files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace kestrova::cli {
 namespace {
@@ -21,17 +21,10 @@ namespace fs = std::filesystem;
 
 class ImportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kestrova-import-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "out");
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { fs::create_directories(dir_.path() / "out"); }
 
     std::string Write(const std::string& name, const std::string& text) {
-        const fs::path path = dir_ / name;
+        const fs::path path = dir_.path() / name;
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
@@ -46,13 +39,14 @@ protected:
     }
     std::vector<std::string> Written() const {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir_ / "out"))
+        for (const auto& entry : fs::directory_iterator(dir_.path() / "out"))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
     TSubjectData Retrieved(const std::string& name) const {
-        const CheckedResults checked = ReadCheckedResultsFile((dir_ / "out" / name).string());
+        const CheckedResults checked =
+            ReadCheckedResultsFile((dir_.path() / "out" / name).string());
         EXPECT_TRUE(checked.record) << checked.reason;
         TSubjectData subject;
         ResetSubject(subject);
@@ -60,7 +54,7 @@ protected:
         return subject;
     }
 
-    fs::path dir_;
+    support::TempDir dir_{"import"};
     std::ostringstream out_, err_;
 };
 
@@ -73,7 +67,7 @@ TEST_F(ImportTest, ARowBecomesWhatTheProgramStoresForTheEntries) {
     const std::string csv = std::string(kHeader) +
                             "Ann Lee,female,34,03-04-2026,170,65,25,5,50,Bench,85,Good,Poor,"
                             "10,12,14,16,80,95,99\r\n";
-    ASSERT_EQ(Run("import", {"-d", (dir_ / "out").string(), Write("in.csv", csv)}), kExitOk)
+    ASSERT_EQ(Run("import", {"-d", (dir_.path() / "out").string(), Write("in.csv", csv)}), kExitOk)
         << err_.str();
     ASSERT_EQ(Written(), std::vector<std::string>{"ANN-LEE-2026-03-04.KV4"});
     const TSubjectData s = Retrieved("ANN-LEE-2026-03-04.KV4");
@@ -109,7 +103,7 @@ TEST_F(ImportTest, EveryBadCellIsNamedWithItsLineAndNothingIsWritten) {
         "Bob,robot,3x,03-04-2026,1700,65,,,,,,,,,,,,,,\r\n"
         "\"A name well beyond twenty\",male,40,01-01-2026,180,80,1e39,,,,,Great,Good,,,,,,,\r\n";
     const std::string input = Write("in.csv", csv);
-    EXPECT_EQ(Run("import", {"-d", (dir_ / "out").string(), input}), kExitFailure);
+    EXPECT_EQ(Run("import", {"-d", (dir_.path() / "out").string(), input}), kExitFailure);
     const std::string expected =
         input + ":3: sex: 'robot' is neither male nor female\n" + input +
         ":3: age: '3x' is not a number\n" + input +
@@ -123,12 +117,13 @@ TEST_F(ImportTest, EveryBadCellIsNamedWithItsLineAndNothingIsWritten) {
     EXPECT_TRUE(Written().empty());
 
     // --skip-bad writes the good row and still fails.
-    EXPECT_EQ(Run("import", {"--skip-bad", "-d", (dir_ / "out").string(), input}), kExitFailure);
+    EXPECT_EQ(Run("import", {"--skip-bad", "-d", (dir_.path() / "out").string(), input}),
+              kExitFailure);
     EXPECT_EQ(Written(), std::vector<std::string>{"ANN-2026-03-04.KV4"});
 }
 
 TEST_F(ImportTest, TheHeaderAndTheInputItselfAreChecked) {
-    const std::string out = (dir_ / "out").string();
+    const std::string out = (dir_.path() / "out").string();
     const std::pair<std::string, std::string> cases[] = {
         {"name,sex,weight\r\nAnn,male,60\r\n", ":1: weight: not a column of kestrova export\n"},
         {"name,sex,height_cm,height_in\r\nAnn,male,170,67\r\n",
@@ -147,7 +142,7 @@ TEST_F(ImportTest, TheHeaderAndTheInputItselfAreChecked) {
 }
 
 TEST_F(ImportTest, AnExistingFileIsReplacedOnlyWithForce) {
-    const std::string out = (dir_ / "out").string();
+    const std::string out = (dir_.path() / "out").string();
     const std::string csv = "file,name,sex,age\r\nann.KV4,Ann,female,30\r\n";
     const std::string existing = Write("out/ann.KV4", "precious");
     EXPECT_EQ(Run("import", {"-d", out, "-"}, csv), kExitFailure);
@@ -172,8 +167,8 @@ TEST_F(ImportTest, AnExistingFileIsReplacedOnlyWithForce) {
 // export -> import -> export gives the same rows, in CSV and JSON, in the files' own unit
 // system; the files keep their names, a Latin-1 byte too (through file_bytes in JSON).
 TEST_F(ImportTest, RoundTripThroughTheTidyExport) {
-    const std::string out = (dir_ / "out").string();
-    const std::string again = (dir_ / "again").string();
+    const std::string out = (dir_.path() / "out").string();
+    const std::string again = (dir_.path() / "again").string();
     const std::string metric = std::string(kHeader) +
                                "Ann Lee,female,34,03-04-2026,170,65,25,5,50,Bench,85,Good,Poor,"
                                "10,12,14,16,80,95,\r\n"
@@ -184,8 +179,9 @@ TEST_F(ImportTest, RoundTripThroughTheTidyExport) {
         fs::remove_all(out);
         fs::create_directories(out);
         ASSERT_EQ(Run("import", {"-d", out, Write("in.csv", csv)}), kExitOk) << err_.str();
-        if (fs::exists(dir_ / "out" / "ANN-LEE-2026-03-04.KV4"))
-            fs::rename(dir_ / "out" / "ANN-LEE-2026-03-04.KV4", dir_ / "out" / "lat\xE9.KV4");
+        if (fs::exists(dir_.path() / "out" / "ANN-LEE-2026-03-04.KV4"))
+            fs::rename(dir_.path() / "out" / "ANN-LEE-2026-03-04.KV4",
+                       dir_.path() / "out" / "lat\xE9.KV4");
         for (const char* format : {"csv", "json"}) {
             SCOPED_TRACE(std::string(units) + " " + format);
             ASSERT_EQ(Run("export", {"-f", format, "-u", units, out}), kExitOk) << err_.str();
@@ -214,7 +210,7 @@ TEST_F(ImportTest, RoundTripThroughTheTidyExport) {
                 EXPECT_EQ(a[i], b[i]);
             }
             if (std::string_view(units) == "metric") {
-                EXPECT_TRUE(fs::exists(dir_ / "again" / "lat\xE9.KV4"));
+                EXPECT_TRUE(fs::exists(dir_.path() / "again" / "lat\xE9.KV4"));
             }
         }
     }
