@@ -184,7 +184,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, CommandList c
             return line;
         }
         if (first == kCompletionCommand) {
-            if (args.size() != 2 || !CompletionScript(args[1], {}))
+            const std::span<const std::string_view> shells = CompletionShells();
+            if (args.size() != 2 ||
+                std::find(shells.begin(), shells.end(), args[1]) == shells.end())
                 return Mistake(
                     UsageErrorLine("completion takes one shell: bash, zsh or fish", commands));
             line.action = Action::Completion;
