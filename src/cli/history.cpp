@@ -70,10 +70,9 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     }
 
     if (format == "pdf") {
-        if (WriteHistoryPdf(histories, PaperOf(args), io.out, io.err) != 0) {
-            io.discardOutput = true; // an existing file stays as it was
-            return kExitFailure;
-        }
+        std::string bytes;
+        const PdfResult rendered = RenderPdf(HistoryPdfDocument(histories), PaperOf(args), bytes);
+        if (WritePdfOutput(rendered.ok, rendered.reason, bytes, io) != kExitOk) return kExitFailure;
     } else if (format == "html") {
         WriteHistoryHtml(histories, PaperOf(args), io.out);
     } else if (format == "csv") {

@@ -58,16 +58,4 @@ PdfDocument HistoryPdfDocument(std::span<const SubjectHistory> histories) {
     return doc;
 }
 
-int WriteHistoryPdf(std::span<const SubjectHistory> histories, PdfPaper paper, std::ostream& out,
-                    std::ostream& err) {
-    std::string bytes;
-    const PdfResult rendered = RenderPdf(HistoryPdfDocument(histories), paper, bytes);
-    if (!rendered.ok) {
-        err << "kestrova: cannot render PDF: " << rendered.reason << '\n';
-        return 1;
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return 0;
-}
-
 } // namespace kestrova::cli

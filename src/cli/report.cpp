@@ -47,12 +47,7 @@ int RunReport(const ParsedArgs& args, CommandStreams& io) {
         std::string bytes;
         const render::RenderResult rendered =
             render::RenderPdfBytes(ClientReportDrawing(report, PaperOf(args)), bytes);
-        if (!rendered.ok) {
-            io.err << "kestrova: cannot render PDF: " << rendered.reason << '\n';
-            io.discardOutput = true;
-            return kExitFailure;
-        }
-        io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (WritePdfOutput(rendered.ok, rendered.reason, bytes, io) != kExitOk) return kExitFailure;
     } else {
         io.out << ClientReportHtml(report, PaperOf(args));
     }
