@@ -10,6 +10,9 @@
 
 namespace kestrova::cli {
 
+// The choices of --paper, which PaperOf reads.
+inline constexpr std::string_view kPaperChoices[] = {"a4", "letter"};
+
 PdfPaper PaperOf(const ParsedArgs& args);
 
 // True, after the usage line on err, when --format pdf has no --output or the output is

@@ -15,11 +15,10 @@ namespace kestrova::cli {
 namespace {
 
 constexpr std::string_view kFormats[] = {"html", "pdf"};
-constexpr std::string_view kPapers[] = {"a4", "letter"};
 constexpr OptionDefinition kOptions[] = {
     {'f', "format", "FORMAT", "html (the default) or pdf (needs --output)", kFormats},
     {'o', "output", "FILE", "write to FILE (- for standard output, the default)"},
-    {0, "paper", "PAPER", "a4 or letter (default: KESTROVA_PAPER, else a4)", kPapers},
+    {0, "paper", "PAPER", "a4 or letter (default: KESTROVA_PAPER, else a4)", kPaperChoices},
 };
 
 int RunReport(const ParsedArgs& args, CommandStreams& io) {
