@@ -61,17 +61,6 @@ std::vector<std::string> HistoryTableLines(const SubjectHistory& h, std::size_t 
     return lines;
 }
 
-std::vector<std::string> HistoryTableLines(std::span<const SubjectHistory> histories,
-                                           std::size_t width) {
-    std::vector<std::string> lines;
-    for (const SubjectHistory& h : histories) {
-        if (!lines.empty()) lines.insert(lines.end(), 2, "");
-        const std::vector<std::string> block = HistoryTableLines(h, width);
-        lines.insert(lines.end(), block.begin(), block.end());
-    }
-    return lines;
-}
-
 void WriteHistoryTable(std::span<const SubjectHistory> histories, std::ostream& out,
                        std::size_t width) {
     bool first = true;
