@@ -18,9 +18,7 @@ PdfDocument HistoryPdfDocument(std::span<const SubjectHistory> histories) {
         for (std::string& line : SubjectHeading(h))
             doc.lines.push_back(std::move(line));
         const bool mixed = MixedUnits(h);
-        std::size_t dateWidth = 4;
-        for (const HistorySession& s : h.sessions)
-            dateWidth = std::max(dateWidth, DateCell(s, mixed).size());
+        const std::size_t dateWidth = DateWidth(h, mixed);
         const std::vector<SessionChanges> changes = ChangesOf(h);
         const std::vector<std::size_t> shown = RecordedResults(h);
         if (shown.empty()) {

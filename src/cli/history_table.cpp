@@ -16,9 +16,7 @@ constexpr std::size_t kGap = 3;
 std::vector<std::string> HistoryTableLines(const SubjectHistory& h, std::size_t width) {
     std::vector<std::string> lines = SubjectHeading(h);
     const bool mixed = MixedUnits(h);
-    std::size_t dateWidth = 4;
-    for (const HistorySession& s : h.sessions)
-        dateWidth = std::max(dateWidth, DateCell(s, mixed).size());
+    const std::size_t dateWidth = DateWidth(h, mixed);
 
     const std::vector<SessionChanges> changes = ChangesOf(h);
     std::vector<ResultBlock> blocks;
