@@ -12,7 +12,6 @@ namespace kestrova::cli {
 namespace {
 
 constexpr std::string_view kProgram = "kestrova";
-constexpr std::string_view kHelpCommand = "help";
 
 // "export|history", or empty without commands.
 std::string CommandNames(CommandList commands) {
@@ -91,18 +90,19 @@ std::string HelpText(CommandList commands) {
             "  --             end of options: the next argument is a file name\n";
     if (!commands.empty()) {
         text += "\nCommands (no terminal needed; kestrova help COMMAND for more):\n";
-        std::size_t width = std::string_view("completion").size();
+        std::size_t width = 0;
         for (const CommandDefinition* c : commands)
             width = std::max(width, c->name.size());
-        for (const CommandDefinition* c : commands)
-            text += "  " + std::string(c->name) + std::string(width - c->name.size() + 2, ' ') +
-                    std::string(c->summary) + "\n";
-        const auto builtIn = [&](std::string_view name, std::string_view summary) {
+        for (const BuiltInCommand& b : kBuiltInCommands)
+            width = std::max(width, b.name.size());
+        const auto row = [&](std::string_view name, std::string_view summary) {
             text += "  " + std::string(name) + std::string(width - name.size() + 2, ' ') +
                     std::string(summary) + "\n";
         };
-        builtIn(kHelpCommand, "a command's options");
-        builtIn("completion", "a completion script for bash, zsh or fish");
+        for (const CommandDefinition* c : commands)
+            row(c->name, c->summary);
+        for (const BuiltInCommand& b : kBuiltInCommands)
+            row(b.name, b.summary);
     }
     text += "\n"
             "Environment:\n"

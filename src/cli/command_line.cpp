@@ -13,8 +13,6 @@ namespace kestrova::cli {
 namespace {
 
 constexpr std::string_view kProgram = "kestrova";
-constexpr std::string_view kHelpCommand = "help";
-constexpr std::string_view kCompletionCommand = "completion";
 
 bool IsHelp(std::string_view arg) {
     return arg == "-h" || arg == "--help";
@@ -45,7 +43,9 @@ const CommandDefinition* CommandNamed(CommandList commands, std::string_view nam
 // The command a mistyped name most likely meant: one it begins, or one a couple of edits
 // away; empty when none is near.
 std::string NearestCommand(std::string_view typed, CommandList commands) {
-    std::vector<std::string_view> names{kHelpCommand, kCompletionCommand};
+    std::vector<std::string_view> names;
+    for (const BuiltInCommand& b : kBuiltInCommands)
+        names.push_back(b.name);
     for (const CommandDefinition* c : commands)
         names.push_back(c->name);
     std::string_view best;
@@ -172,7 +172,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, CommandList c
             line.commandArgs.assign(args.begin() + 1, args.end());
             return line;
         }
-        if (first == kHelpCommand) {
+        if (first == kHelpCommand.name) {
             if (args.size() == 1) return Only(Action::ShowHelp);
             if (args.size() > 2)
                 return Mistake(
@@ -183,8 +183,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, CommandList c
             line.command = command;
             return line;
         }
-        if (first == kCompletionCommand) {
-            if (args.size() != 2 || !CompletionScript(args[1], {}))
+        if (first == kCompletionCommand.name) {
+            const std::span<const std::string_view> shells = CompletionShells();
+            if (args.size() != 2 ||
+                std::find(shells.begin(), shells.end(), args[1]) == shells.end())
                 return Mistake(
                     UsageErrorLine("completion takes one shell: bash, zsh or fish", commands));
             line.action = Action::Completion;

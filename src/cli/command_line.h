@@ -18,6 +18,17 @@ namespace kestrova::cli {
 
 using CommandList = std::span<const CommandDefinition* const>;
 
+// The commands the command line carries out itself; help and the completions list them
+// after the others.
+struct BuiltInCommand {
+    std::string_view name;
+    std::string_view summary;
+};
+inline constexpr BuiltInCommand kHelpCommand{"help", "a command's options"};
+inline constexpr BuiltInCommand kCompletionCommand{"completion",
+                                                   "a completion script for bash, zsh or fish"};
+inline constexpr BuiltInCommand kBuiltInCommands[] = {kHelpCommand, kCompletionCommand};
+
 enum class Action : std::uint8_t {
     RunProgram,
     ShowHelp, // the program's help, or a command's when `command` is set

@@ -125,10 +125,14 @@ std::string Zsh(CommandList commands) {
     std::string s = "#compdef kestrova\n"
                     "# zsh completion for kestrova (made by `kestrova completion zsh`)\n"
                     "_kestrova() {\n    local -a commands\n    commands=(\n";
+    const auto entry = [&s](std::string_view name, std::string_view summary) {
+        s += "        " + SingleQuoted(std::string(name) + ":" + ZshText(summary)) + "\n";
+    };
     for (const CommandDefinition* c : commands)
-        s += "        " + SingleQuoted(std::string(c->name) + ":" + ZshText(c->summary)) + "\n";
-    s += "        " + SingleQuoted("help:a command's options") + "\n" +
-         "        'completion:a completion script for bash, zsh or fish'\n    )\n"
+        entry(c->name, c->summary);
+    for (const BuiltInCommand& b : kBuiltInCommands)
+        entry(b.name, b.summary);
+    s += "    )\n"
          "    if (( CURRENT == 2 )); then\n"
          "        _describe -t commands command commands\n"
          "        _files -g '*.(#i)kv4(-.)'\n        return\n    fi\n"
@@ -201,11 +205,14 @@ std::string Fish(CommandList commands) {
                     "complete -c kestrova -f\n" +
                     top + " -s h -l help -d 'print the help and exit'\n" + top +
                     " -s V -l version -d 'print the name and version and exit'\n";
+    const auto entry = [&](std::string_view name, std::string_view summary) {
+        s += top + " -a " + std::string(name) + " -d " + FishQuoted(summary) + "\n";
+    };
     for (const CommandDefinition* c : commands)
-        s += top + " -a " + std::string(c->name) + " -d " + FishQuoted(c->summary) + "\n";
-    s += top + " -a help -d 'a command\\'s options'\n" + top +
-         " -a completion -d 'a completion script for bash, zsh or fish'\n" + top +
-         " -a '(__fish_complete_suffix .KV4)'\n";
+        entry(c->name, c->summary);
+    for (const BuiltInCommand& b : kBuiltInCommands)
+        entry(b.name, b.summary);
+    s += top + " -a '(__fish_complete_suffix .KV4)'\n";
     s += "complete -c kestrova -n '__fish_seen_subcommand_from help' -x -a " +
          FishQuoted(Joined(names)) + "\n";
     s += "complete -c kestrova -n '__fish_seen_subcommand_from completion' -x -a " +

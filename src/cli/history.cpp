@@ -14,14 +14,14 @@ namespace kestrova::cli {
 namespace {
 
 constexpr std::string_view kFormats[] = {"table", "csv", "json", "html", "pdf"};
-constexpr std::string_view kPapers[] = {"a4", "letter"};
 constexpr OptionDefinition kOptions[] = {
     {'f', "format", "FORMAT", "table (the default), csv, json, html, or pdf (needs --output)",
      kFormats},
     {'o', "output", "FILE", "write to FILE (- for standard output, the default)"},
     {'s', "subject", "NAME", "only this subject's sessions (case and blanks do not matter)"},
     {0, "paper", "PAPER",
-     "the paper of PDF and printed HTML: a4 or letter (default: KESTROVA_PAPER, else a4)", kPapers},
+     "the paper of PDF and printed HTML: a4 or letter (default: KESTROVA_PAPER, else a4)",
+     kPaperChoices},
     {0, "no-sanitize", "", "leave CSV cells that look like formulas as they are"},
     {0, "files-from", "FILE", "also the files named in FILE, one a line (- for standard input)"},
 };
@@ -70,10 +70,9 @@ int RunHistory(const ParsedArgs& args, CommandStreams& io) {
     }
 
     if (format == "pdf") {
-        if (WriteHistoryPdf(histories, PaperOf(args), io.out, io.err) != 0) {
-            io.discardOutput = true; // an existing file stays as it was
-            return kExitFailure;
-        }
+        std::string bytes;
+        const PdfResult rendered = RenderPdf(HistoryPdfDocument(histories), PaperOf(args), bytes);
+        if (WritePdfOutput(rendered.ok, rendered.reason, bytes, io) != kExitOk) return kExitFailure;
     } else if (format == "html") {
         WriteHistoryHtml(histories, PaperOf(args), io.out);
     } else if (format == "csv") {

@@ -1,5 +1,7 @@
 #include "cli/history_dates.h"
 
+#include "cli/history_text.h"
+
 #include <cctype>
 #include <cstdio>
 
@@ -18,9 +20,7 @@ int DaysIn(int year, int month) {
 } // namespace
 
 std::optional<SessionDate> ParseSessionDate(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::nullopt;
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    text = Trimmed(text);
     int parts[3] = {0, 0, 0};
     std::size_t digits[3] = {0, 0, 0};
     std::size_t part = 0;

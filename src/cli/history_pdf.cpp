@@ -18,9 +18,7 @@ PdfDocument HistoryPdfDocument(std::span<const SubjectHistory> histories) {
         for (std::string& line : SubjectHeading(h))
             doc.lines.push_back(std::move(line));
         const bool mixed = MixedUnits(h);
-        std::size_t dateWidth = 4;
-        for (const HistorySession& s : h.sessions)
-            dateWidth = std::max(dateWidth, DateCell(s, mixed).size());
+        const std::size_t dateWidth = DateWidth(h, mixed);
         const std::vector<SessionChanges> changes = ChangesOf(h);
         const std::vector<std::size_t> shown = RecordedResults(h);
         if (shown.empty()) {
@@ -56,18 +54,6 @@ PdfDocument HistoryPdfDocument(std::span<const SubjectHistory> histories) {
         }
     }
     return doc;
-}
-
-int WriteHistoryPdf(std::span<const SubjectHistory> histories, PdfPaper paper, std::ostream& out,
-                    std::ostream& err) {
-    std::string bytes;
-    const PdfResult rendered = RenderPdf(HistoryPdfDocument(histories), paper, bytes);
-    if (!rendered.ok) {
-        err << "kestrova: cannot render PDF: " << rendered.reason << '\n';
-        return 1;
-    }
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return 0;
 }
 
 } // namespace kestrova::cli

@@ -6,16 +6,10 @@
 #include "cli/history_model.h"
 #include "reports/pdf_report.h"
 
-#include <ostream>
 #include <span>
 
 namespace kestrova::cli {
 
 PdfDocument HistoryPdfDocument(std::span<const SubjectHistory> histories);
-
-// Renders the histories and writes the PDF's bytes to out. Returns 0, or 1 with the reason
-// on err when the PDF cannot be made.
-int WriteHistoryPdf(std::span<const SubjectHistory> histories, PdfPaper paper, std::ostream& out,
-                    std::ostream& err);
 
 } // namespace kestrova::cli

@@ -16,9 +16,7 @@ constexpr std::size_t kGap = 3;
 std::vector<std::string> HistoryTableLines(const SubjectHistory& h, std::size_t width) {
     std::vector<std::string> lines = SubjectHeading(h);
     const bool mixed = MixedUnits(h);
-    std::size_t dateWidth = 4;
-    for (const HistorySession& s : h.sessions)
-        dateWidth = std::max(dateWidth, DateCell(s, mixed).size());
+    const std::size_t dateWidth = DateWidth(h, mixed);
 
     const std::vector<SessionChanges> changes = ChangesOf(h);
     std::vector<ResultBlock> blocks;
@@ -57,17 +55,6 @@ std::vector<std::string> HistoryTableLines(const SubjectHistory& h, std::size_t 
             lines.push_back(WithoutTrailingBlanks(row));
         }
         next = end;
-    }
-    return lines;
-}
-
-std::vector<std::string> HistoryTableLines(std::span<const SubjectHistory> histories,
-                                           std::size_t width) {
-    std::vector<std::string> lines;
-    for (const SubjectHistory& h : histories) {
-        if (!lines.empty()) lines.insert(lines.end(), 2, "");
-        const std::vector<std::string> block = HistoryTableLines(h, width);
-        lines.insert(lines.end(), block.begin(), block.end());
     }
     return lines;
 }

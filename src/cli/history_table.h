@@ -15,10 +15,7 @@ namespace kestrova::cli {
 // One subject's table: a heading, then the results recorded in any of its sessions. CP437.
 std::vector<std::string> HistoryTableLines(const SubjectHistory& history, std::size_t width = 80);
 
-// Every subject's table, one block after the other.
-std::vector<std::string> HistoryTableLines(std::span<const SubjectHistory> histories,
-                                           std::size_t width = 80);
-// The same written as UTF-8 a subject at a time.
+// Every subject's table, one block after the other, written as UTF-8 a subject at a time.
 void WriteHistoryTable(std::span<const SubjectHistory> histories, std::ostream& out,
                        std::size_t width = 80);
 

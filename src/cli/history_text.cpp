@@ -64,6 +64,13 @@ std::string DateCell(const HistorySession& s, bool mixed) {
     return cell;
 }
 
+std::size_t DateWidth(const SubjectHistory& h, bool mixed) {
+    std::size_t width = 4;
+    for (const HistorySession& s : h.sessions)
+        width = std::max(width, DateCell(s, mixed).size());
+    return width;
+}
+
 std::vector<std::size_t> RecordedResults(const SubjectHistory& h) {
     std::array<bool, kHistoryResultCount> recorded{};
     for (const HistorySession& s : h.sessions)

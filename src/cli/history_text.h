@@ -27,6 +27,8 @@ std::string UnitsWord(bool metric);
 bool MixedUnits(const SubjectHistory& history);
 // The session's date as written, "(no date)", with " M" or " E" when the units are mixed.
 std::string DateCell(const HistorySession& session, bool mixed);
+// The date column's width: its widest cell, and at least "Date".
+std::size_t DateWidth(const SubjectHistory& history, bool mixed);
 // The results any of the subject's sessions recorded, in table order.
 std::vector<std::size_t> RecordedResults(const SubjectHistory& history);
 // "Dana Whitfield: 7 sessions, 12-01-24 to 11-20-2025", the units, what the columns say.

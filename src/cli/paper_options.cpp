@@ -21,4 +21,14 @@ bool RefusesPdfToTerminal(const CommandDefinition& command, const ParsedArgs& ar
     return true;
 }
 
+int WritePdfOutput(bool made, std::string_view reason, std::string_view bytes, CommandStreams& io) {
+    if (!made) {
+        io.err << "kestrova: cannot render PDF: " << reason << '\n';
+        io.discardOutput = true;
+        return kExitFailure;
+    }
+    io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return kExitOk;
+}
+
 } // namespace kestrova::cli

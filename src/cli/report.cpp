@@ -15,11 +15,10 @@ namespace kestrova::cli {
 namespace {
 
 constexpr std::string_view kFormats[] = {"html", "pdf"};
-constexpr std::string_view kPapers[] = {"a4", "letter"};
 constexpr OptionDefinition kOptions[] = {
     {'f', "format", "FORMAT", "html (the default) or pdf (needs --output)", kFormats},
     {'o', "output", "FILE", "write to FILE (- for standard output, the default)"},
-    {0, "paper", "PAPER", "a4 or letter (default: KESTROVA_PAPER, else a4)", kPapers},
+    {0, "paper", "PAPER", "a4 or letter (default: KESTROVA_PAPER, else a4)", kPaperChoices},
 };
 
 int RunReport(const ParsedArgs& args, CommandStreams& io) {
@@ -47,12 +46,7 @@ int RunReport(const ParsedArgs& args, CommandStreams& io) {
         std::string bytes;
         const render::RenderResult rendered =
             render::RenderPdfBytes(ClientReportDrawing(report, PaperOf(args)), bytes);
-        if (!rendered.ok) {
-            io.err << "kestrova: cannot render PDF: " << rendered.reason << '\n';
-            io.discardOutput = true;
-            return kExitFailure;
-        }
-        io.out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (WritePdfOutput(rendered.ok, rendered.reason, bytes, io) != kExitOk) return kExitFailure;
     } else {
         io.out << ClientReportHtml(report, PaperOf(args));
     }

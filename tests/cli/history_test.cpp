@@ -191,7 +191,12 @@ TEST_F(HistoryTest, WeightsCompareOnlyInTheSameUnitsCountsAlways) {
 
 TEST_F(HistoryTest, TheTableFitsEightyColumnsInGroupsOneBlockASubject) {
     const std::vector<SubjectHistory> histories = Load();
-    const std::vector<std::string> lines = HistoryTableLines(histories);
+    std::ostringstream written;
+    WriteHistoryTable(histories, written);
+    std::vector<std::string> lines;
+    std::istringstream table(written.str());
+    for (std::string line; std::getline(table, line);)
+        lines.push_back(line);
     for (const std::string& line : lines)
         EXPECT_LE(line.size(), 80u) << line;
     // Lee's first group, with the units beside the dates since they differ. The BMI
