@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,30 +22,15 @@ constexpr int kSubjects = 50;
 constexpr int kSessionsEach = 100;
 
 // The directory, written once for all benchmarks and removed at exit.
-class SessionDirectory {
-public:
-    SessionDirectory() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("kestrova-history-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path_);
-        for (int subject = 0; subject < kSubjects; ++subject)
-            for (int session = 0; session < kSessionsEach; ++session)
-                Write(subject, session);
-    }
-    ~SessionDirectory() { std::filesystem::remove_all(path_); }
-    std::string path() const { return path_.string(); }
-
-private:
-    void Write(int subject, int session) const {
-        bench::WriteSessionFile(
-            path_ / ("S" + std::to_string(subject) + "-" + std::to_string(session) + ".KV4"),
-            subject, session);
-    }
-    std::filesystem::path path_;
-};
-
-const SessionDirectory& Directory() {
-    static const SessionDirectory directory;
+const bench::SessionFolder& Directory() {
+    static const bench::SessionFolder directory(
+        "kestrova-history-bench", [](const std::filesystem::path& dir) {
+            for (int subject = 0; subject < kSubjects; ++subject)
+                for (int session = 0; session < kSessionsEach; ++session)
+                    bench::WriteSessionFile(dir / ("S" + std::to_string(subject) + "-" +
+                                                   std::to_string(session) + ".KV4"),
+                                            subject, session);
+        });
     return directory;
 }
 

@@ -5,8 +5,11 @@
 #include "core/subject_data.h"
 #include "files/results_record.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace kestrova::bench {
@@ -36,13 +39,37 @@ inline TSubjectData SessionSubject(int subject, int session) {
     return s;
 }
 
-// Writes the session's record as the file path; false when it cannot be written.
-inline bool WriteSessionFile(const std::filesystem::path& path, int subject, int session) {
-    const ResultsRecordEncoding encoded = EncodeResultsRecord(SessionSubject(subject, session));
+// Writes the record as the file path, as Save encodes it; false when it cannot be written.
+inline bool WriteRecordFile(const std::filesystem::path& path, const TSubjectData& subject) {
+    const ResultsRecordEncoding encoded = EncodeResultsRecord(subject);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(encoded.bytes.data()),
               static_cast<std::streamsize>(encoded.bytes.size()));
     return encoded.ok() && static_cast<bool>(out.flush());
 }
+
+// Writes the session's record as the file path; false when it cannot be written.
+inline bool WriteSessionFile(const std::filesystem::path& path, int subject, int session) {
+    return WriteRecordFile(path, SessionSubject(subject, session));
+}
+
+// A folder NAME-PID in the temporary directory, filled once by `fill` and removed with it.
+class SessionFolder {
+public:
+    SessionFolder(const std::string& name,
+                  const std::function<void(const std::filesystem::path&)>& fill)
+        : path_(std::filesystem::temp_directory_path() /
+                (name + "-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+        fill(path_);
+    }
+    SessionFolder(const SessionFolder&) = delete;
+    SessionFolder& operator=(const SessionFolder&) = delete;
+    ~SessionFolder() { std::filesystem::remove_all(path_); }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
 
 } // namespace kestrova::bench

@@ -28,8 +28,8 @@ struct PaperSize {
 };
 
 PaperSize SizeOf(PdfPaper paper) {
-    if (paper == PdfPaper::Letter) return {612, 792, 9};
-    return {595.28, 841.89, 9.5};
+    if (paper == PdfPaper::Letter) return {render::kLetterWidth, render::kLetterHeight, 9};
+    return {render::kA4Width, render::kA4Height, 9.5};
 }
 
 // DejaVu Sans Mono advances every glyph by 1233/2048 of the font size.
