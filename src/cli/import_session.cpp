@@ -179,7 +179,10 @@ void BuildSession(const Row& row, UnitSystem units, ImportedSession& session) {
 
     // The file's name: the file column's last part, or from the name and the date.
     if (const Cell* bytes = r.CellOf("file_bytes"); bytes != nullptr && bytes->text) {
-        session.file = *bytes->text; // decoded by the caller
+        if (const auto decoded = FromBase64(*bytes->text))
+            session.file = *decoded;
+        else
+            r.Fault("file_bytes", "not base64");
     } else if (const Cell* file = r.CellOf("file"); file != nullptr && file->text) {
         session.file = *file->text;
     } else {
@@ -196,26 +199,6 @@ void BuildSession(const Row& row, UnitSystem units, ImportedSession& session) {
                             " is out of range");
     else
         session.record = encoding.bytes;
-}
-
-std::optional<std::string> FromBase64(std::string_view text) {
-    static constexpr std::string_view kAlphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string bytes;
-    std::uint32_t bits = 0;
-    int count = 0;
-    for (const char c : text) {
-        if (c == '=') break;
-        const auto at = kAlphabet.find(c);
-        if (at == std::string_view::npos) return std::nullopt;
-        bits = (bits << 6) | static_cast<std::uint32_t>(at);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            bytes += static_cast<char>((bits >> count) & 0xFF);
-        }
-    }
-    return bytes;
 }
 
 } // namespace
@@ -237,14 +220,6 @@ ImportedSession SessionOf(const Row& row, UnitSystem units, std::size_t line) {
     ImportedSession session;
     session.line = line;
     BuildSession(row, units, session);
-    if (row.contains("file_bytes") && !row.at("file_bytes").Missing()) {
-        const auto bytes = FromBase64(row.at("file_bytes").text.value_or(""));
-        if (!bytes)
-            session.faults.emplace_back("file_bytes: not base64");
-        else
-            session.file =
-                bytes->substr(bytes->rfind('/') == std::string::npos ? 0 : bytes->rfind('/') + 1);
-    }
     return session;
 }
 

@@ -8,6 +8,9 @@ namespace kestrova {
 
 namespace {
 
+constexpr std::string_view kBase64Alphabet =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
 // Length of the well-formed UTF-8 sequence starting at bytes[i], or 0 (RFC 3629: no
 // overlong forms, no surrogates, nothing above U+10FFFF).
 std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
@@ -86,8 +89,6 @@ std::string EscapedName(std::string_view bytes, bool escapeControls) {
 }
 
 std::string Base64(std::string_view bytes) {
-    constexpr std::string_view kAlphabet =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string text;
     text.reserve((bytes.size() + 2) / 3 * 4);
     for (std::size_t i = 0; i < bytes.size(); i += 3) {
@@ -96,12 +97,30 @@ std::string Base64(std::string_view bytes) {
         if (left > 1)
             group |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i + 1])) << 8;
         if (left > 2) group |= static_cast<std::uint8_t>(bytes[i + 2]);
-        text += kAlphabet[(group >> 18) & 0x3F];
-        text += kAlphabet[(group >> 12) & 0x3F];
-        text += left > 1 ? kAlphabet[(group >> 6) & 0x3F] : '=';
-        text += left > 2 ? kAlphabet[group & 0x3F] : '=';
+        text += kBase64Alphabet[(group >> 18) & 0x3F];
+        text += kBase64Alphabet[(group >> 12) & 0x3F];
+        text += left > 1 ? kBase64Alphabet[(group >> 6) & 0x3F] : '=';
+        text += left > 2 ? kBase64Alphabet[group & 0x3F] : '=';
     }
     return text;
+}
+
+std::optional<std::string> FromBase64(std::string_view text) {
+    std::string bytes;
+    std::uint32_t bits = 0;
+    int count = 0;
+    for (const char c : text) {
+        if (c == '=') break;
+        const auto at = kBase64Alphabet.find(c);
+        if (at == std::string_view::npos) return std::nullopt;
+        bits = (bits << 6) | static_cast<std::uint32_t>(at);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            bytes += static_cast<char>((bits >> count) & 0xFF);
+        }
+    }
+    return bytes;
 }
 
 } // namespace kestrova

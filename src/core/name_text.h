@@ -2,6 +2,7 @@
 // messages on standard error.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,7 @@ bool IsValidUtf8(std::string_view bytes);
 
 // Standard base64 (RFC 4648, with padding): JSON's way to give a name's exact bytes.
 std::string Base64(std::string_view bytes);
+// The bytes of a base64 text (padding optional), or nothing when a character is not base64.
+std::optional<std::string> FromBase64(std::string_view text);
 
 } // namespace kestrova

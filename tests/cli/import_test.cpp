@@ -141,6 +141,32 @@ TEST_F(ImportTest, TheHeaderAndTheInputItselfAreChecked) {
     }
 }
 
+// file_bytes names the file by its bytes; the decoded name is checked as a file column's
+// is: only its last part is kept, and a name that is no file is refused, with --force too.
+TEST_F(ImportTest, FileBytesAreDecodedBeforeTheNameIsChecked) {
+    const std::string out = (dir_.path() / "out").string();
+    const std::pair<std::string, std::string> refused[] = {
+        {"Li4=", ":1: file: names no file\n"},     // ".."
+        {"Lg==", ":1: file: names no file\n"},     // "."
+        {"Y2F0Lw==", ":1: file: names no file\n"}, // "cat/"
+        {"@@", ":1: file_bytes: not base64\n"},
+    };
+    for (const auto& [bytes, fault] : refused) {
+        const std::string input =
+            Write("in.json",
+                  "[{\"name\": \"Ann\", \"sex\": \"male\", \"file_bytes\": \"" + bytes + "\"}]");
+        EXPECT_EQ(Run("import", {"--force", "-d", out, input}), kExitFailure) << bytes;
+        EXPECT_NE(err_.str().find(input + fault), std::string::npos) << err_.str();
+        EXPECT_TRUE(Written().empty()) << bytes;
+    }
+    // "../up.KV4": the file lands in the output folder under its last part.
+    const std::string input = Write(
+        "in.json", "[{\"name\": \"Ann\", \"sex\": \"male\", \"file_bytes\": \"Li4vdXAuS1Y0\"}]");
+    EXPECT_EQ(Run("import", {"-d", out, input}), kExitOk) << err_.str();
+    EXPECT_EQ(Written(), std::vector<std::string>{"up.KV4"});
+    EXPECT_FALSE(fs::exists(dir_.path() / "up.KV4"));
+}
+
 TEST_F(ImportTest, AnExistingFileIsReplacedOnlyWithForce) {
     const std::string out = (dir_.path() / "out").string();
     const std::string csv = "file,name,sex,age\r\nann.KV4,Ann,female,30\r\n";
