@@ -7,6 +7,7 @@
 #include "assessments/strength/push_up.h"
 #include "assessments/strength/sit_up.h"
 #include "core/numbers.h"
+#include "core/text_join.h"
 
 #include <cmath>
 #include <vector>
@@ -20,12 +21,6 @@ std::optional<double> ParseNumber(std::string_view text) {
     const NumberReading reading = ReadNumber(text);
     if (reading.code != 0) return std::nullopt;
     return reading.value;
-}
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The value lies before the range, on the worse side of the table.
@@ -183,14 +178,14 @@ std::string NormGroupText(const NormTable& table, std::uint16_t sexChoice, doubl
     if (!KnownSubject(sexChoice, age)) return {};
     std::string text(SexText(sexChoice));
     text += ", age ";
-    text += Trim(AgeBandLabel(table.bands, age));
+    text += Trimmed(AgeBandLabel(table.bands, age));
     return text;
 }
 
 ClassRowParts SplitClassRow(std::string_view row) {
     const std::size_t percent = row.rfind('%');
-    if (percent == std::string_view::npos) return {{}, Trim(row)};
-    return {row.substr(0, percent + 1), Trim(row.substr(percent + 1))};
+    if (percent == std::string_view::npos) return {{}, Trimmed(row)};
+    return {row.substr(0, percent + 1), Trimmed(row.substr(percent + 1))};
 }
 
 std::optional<BodyFatClass> BodyFatClassOf(std::uint16_t sexChoice,

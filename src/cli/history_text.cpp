@@ -18,13 +18,6 @@ std::string_view ValueCell(const HistorySession& session, std::size_t result) {
 
 } // namespace
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 std::string NumberText(double value, int decimals) {
     std::string text(Trimmed(FormatNumber(value, 0, decimals, 40)));
     if (IsZeroText(text) && !text.empty() && text.front() == '-') text.erase(0, 1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cli/history_model.h"
+#include "core/text_join.h"
 
 #include <cstddef>
 #include <string>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace kestrova::cli {
-
-std::string_view Trimmed(std::string_view text);
 
 // The number with `decimals` digits after the point; never "-0".
 std::string NumberText(double value, int decimals);

@@ -1,5 +1,5 @@
-// One text made of several pieces, as the results page and the printed results build
-// their lines.
+// Texts built and cut as the results page, the printed results and the reports need them:
+// several pieces joined into one, and a field's text without its blanks.
 #pragma once
 
 #include <initializer_list>
@@ -13,6 +13,13 @@ inline std::string Joined(std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts)
         text += part;
     return text;
+}
+
+// The text without its leading and trailing spaces (the blanks a record's fields carry).
+inline std::string_view Trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 } // namespace kestrova

@@ -3,10 +3,10 @@
 #include "assessments/prepare_results.h"
 #include "core/context.h"
 #include "core/program_state.h"
+#include "core/text_join.h"
 #include "forms/error_box.h"
 #include "reports/printer.h"
 #include "reports/results_view.h"
-#include "reports/text_join.h"
 
 namespace kestrova {
 

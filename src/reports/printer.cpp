@@ -1,5 +1,6 @@
 #include "reports/printer.h"
 
+#include "core/text_join.h"
 #include "forms/error_box.h"
 #include "reports/pdf_report.h"
 #include "tv/application.h"
@@ -140,9 +141,7 @@ std::string PrinterErrorLine(std::string_view utf8Output) {
         else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
             text += c;
     }
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    text = std::string(Trimmed(text));
     if (text.size() > kErrorLineLimit) text.resize(kErrorLineLimit);
     return text;
 }

@@ -4,6 +4,7 @@
 #include "assessments/prepare_results.h"
 #include "core/numbers.h"
 #include "core/subject_data.h"
+#include "core/text_join.h"
 #include "tv/cp437.h"
 
 #include <algorithm>
@@ -12,12 +13,6 @@
 namespace kestrova {
 
 namespace {
-
-std::string Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 std::optional<std::string> RecordedText(std::string_view cp437) {
     if (!RecordedNumber(cp437)) return std::nullopt;
@@ -51,7 +46,7 @@ NormedResult Normed(std::string label, std::string unit, NormedTest test, const 
     if (!scale) return result;
     result.normGroup = NormGroupText(*table, s.SexChoice, s.Age);
     for (std::string_view text : *FindCategoryRanges(*table, s.SexChoice, s.Age))
-        result.ranges.push_back(Trimmed(text));
+        result.ranges.emplace_back(Trimmed(text));
     const std::optional<double> value = RecordedNumber(cp437Value);
     result.category = CategoryOf(*table, s.SexChoice, s.Age, value);
     if (result.category)
@@ -70,7 +65,7 @@ DerivedResult Derived(std::string label, std::string_view cp437Value, std::strin
 } // namespace
 
 std::optional<double> RecordedNumber(std::string_view text) {
-    const std::string trimmed = Trimmed(text);
+    const std::string trimmed(Trimmed(text));
     if (trimmed.empty()) return std::nullopt;
     const NumberReading reading = ReadNumber(trimmed);
     if (reading.code != 0 || reading.value == 0 || !std::isfinite(reading.value))

@@ -3,8 +3,8 @@
 #include "core/commands.h"
 #include "core/context.h"
 #include "core/program_state.h"
+#include "core/text_join.h"
 #include "forms/dialog_builder.h"
-#include "reports/text_join.h"
 #include "tv/msgbox.h"
 
 #include <array>
