@@ -64,17 +64,10 @@ namespace {
 using Lines = std::vector<std::string>;
 using Placed = std::vector<PlacedLine>;
 
-// A measured number: a zero is what an assessment not taken leaves, so it is nothing.
-ColumnValue Measured(double value) {
-    if (value == 0) return std::monostate{};
-    return value;
-}
-
-// A text as a column value: its number, or nothing when it does not read as one.
+// A text as a column value: its measured number, or nothing.
 ColumnValue NumberOf(std::string_view text) {
-    const NumberReading reading = ReadNumber(text);
-    if (reading.code != 0) return std::monostate{};
-    return Measured(reading.value);
+    if (const std::optional<double> value = MeasuredNumber(text)) return *value;
+    return std::monostate{};
 }
 
 // The columns read a text of the record or of the prepared results.

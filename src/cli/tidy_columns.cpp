@@ -20,13 +20,6 @@ std::optional<double> Measured(double value) {
     return value;
 }
 
-// A text that holds a number: the dialogs' own conversion.
-std::optional<double> MeasuredText(std::string_view text) {
-    const NumberReading reading = ReadNumber(text);
-    if (reading.code != 0) return std::nullopt;
-    return Measured(reading.value);
-}
-
 template <auto Member> tv::TextBase* Entry(TSubjectData& s) {
     return &(s.*Member);
 }
@@ -54,7 +47,7 @@ std::vector<TidyColumn> SubjectColumns() {
          [](const S& s, const P&) { return Measured(s.HeartRate); }, nullptr,
          &Entry<&S::HeartRateText>},
         {"ideal_body_fat_percent", "ideal_body_fat_percent", Quantity::Plain,
-         [](const S& s, const P&) { return MeasuredText(s.IdealBodyFatText.view()); }, nullptr,
+         [](const S& s, const P&) { return MeasuredNumber(s.IdealBodyFatText.view()); }, nullptr,
          &Entry<&S::IdealBodyFatText>},
     };
 }
@@ -97,7 +90,7 @@ std::vector<AddedColumn> AddedColumns() {
          {"body_fat_class", "body_fat_class", Quantity::Plain, nullptr,
           [](const S& s, const P&) -> std::optional<std::string> {
               const auto found =
-                  BodyFatClassOf(s.SexChoice, MeasuredText(s.BodyFatPercentText.view()));
+                  BodyFatClassOf(s.SexChoice, MeasuredNumber(s.BodyFatPercentText.view()));
               if (!found) return std::nullopt;
               return std::string(found->name);
           }}},

@@ -2,6 +2,8 @@
 // number-to-text formatting.
 #include "core/numbers.h"
 
+#include "core/text_join.h"
+
 #include "core/real48.h"
 
 #include <algorithm>
@@ -174,6 +176,14 @@ std::string FormatNumber(double value, int width, int decimals, int maxLength) {
     if (body.size() > limit) body.resize(limit);
     if (body.size() < field) body.insert(0, field - body.size(), ' ');
     return body;
+}
+
+std::optional<double> MeasuredNumber(std::string_view text) {
+    const std::string_view trimmed = Trimmed(text);
+    if (trimmed.empty()) return std::nullopt;
+    const NumberReading reading = ReadNumber(trimmed);
+    if (reading.code != 0 || reading.value == 0) return std::nullopt;
+    return reading.value;
 }
 
 } // namespace kestrova

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ struct NumberReading {
 // smallest 6-byte real (about 2.9e-39) reads as 0, the value a results file would keep.
 // Codes beyond 32767 are given as 32767.
 NumberReading ReadNumber(std::string_view text);
+
+// A record's text as a measured value: its number, or nothing when the text, blanks aside,
+// does not read as one or reads as 0 (what an assessment not taken leaves).
+std::optional<double> MeasuredNumber(std::string_view text);
 
 // Fixed-point text of value with `decimals` digits after the point (at most 11 are
 // honoured; 0 gives no point), rounded half away from zero on the value's shortest

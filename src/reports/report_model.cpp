@@ -15,7 +15,7 @@ namespace kestrova {
 namespace {
 
 std::optional<std::string> RecordedText(std::string_view cp437) {
-    if (!RecordedNumber(cp437)) return std::nullopt;
+    if (!MeasuredNumber(cp437)) return std::nullopt;
     return tv::toUtf8(Trimmed(cp437));
 }
 
@@ -47,7 +47,7 @@ NormedResult Normed(std::string label, std::string unit, NormedTest test, const 
     result.normGroup = NormGroupText(*table, s.SexChoice, s.Age);
     for (std::string_view text : *FindCategoryRanges(*table, s.SexChoice, s.Age))
         result.ranges.emplace_back(Trimmed(text));
-    const std::optional<double> value = RecordedNumber(cp437Value);
+    const std::optional<double> value = MeasuredNumber(cp437Value);
     result.category = CategoryOf(*table, s.SexChoice, s.Age, value);
     if (result.category)
         result.mark =
@@ -63,15 +63,6 @@ DerivedResult Derived(std::string label, std::string_view cp437Value, std::strin
 }
 
 } // namespace
-
-std::optional<double> RecordedNumber(std::string_view text) {
-    const std::string trimmed(Trimmed(text));
-    if (trimmed.empty()) return std::nullopt;
-    const NumberReading reading = ReadNumber(trimmed);
-    if (reading.code != 0 || reading.value == 0 || !std::isfinite(reading.value))
-        return std::nullopt;
-    return reading.value;
-}
 
 ClientReport BuildClientReport(const TSubjectData& s) {
     const PreparedResults shown = PrepareResults(s);
@@ -102,11 +93,11 @@ ClientReport BuildClientReport(const TSubjectData& s) {
                s.WalkRunText.view()),
     };
 
-    const std::optional<double> bodyFat = RecordedNumber(s.BodyFatPercentText.view());
+    const std::optional<double> bodyFat = MeasuredNumber(s.BodyFatPercentText.view());
     const std::optional<BodyFatClass> fatClass =
         knownSex ? BodyFatClassOf(s.SexChoice, bodyFat) : std::nullopt;
     const std::optional<double> bmi =
-        shown.bmi.calculated ? RecordedNumber(shown.bmi.text) : std::nullopt;
+        shown.bmi.calculated ? MeasuredNumber(shown.bmi.text) : std::nullopt;
     const std::optional<BmiClass> bmiClass = BmiClassOf(bmi);
     const std::optional<std::string> idealFat = RecordedText(s.IdealBodyFatText.view());
     const std::string idealAt = idealFat ? "at " + *idealFat + "% body fat" : std::string();

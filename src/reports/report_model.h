@@ -60,10 +60,6 @@ struct ClientReport {
     std::vector<CircumferenceRow> circumferences;
 };
 
-// A shown text as a recorded value: a number other than 0 (what a new record holds);
-// anything else ("N/A", blank, 0) is not recorded.
-std::optional<double> RecordedNumber(std::string_view text);
-
 ClientReport BuildClientReport(const TSubjectData& record);
 
 } // namespace kestrova

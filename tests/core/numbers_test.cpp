@@ -82,6 +82,14 @@ TEST(ReadNumber, RangeOfTheSixByteReal) {
     EXPECT_FALSE(std::signbit(tiny.value));
 }
 
+// A zero is what an assessment not taken leaves: it is no measurement.
+TEST(MeasuredNumber, ANumberOtherThanZeroBlanksAside) {
+    EXPECT_EQ(MeasuredNumber(" 12.5 "), 12.5);
+    EXPECT_EQ(MeasuredNumber("-3"), -3.0);
+    for (std::string_view text : {"", "  ", "0", "0.00", "N/A", "abc", "1e39"})
+        EXPECT_FALSE(MeasuredNumber(text)) << text;
+}
+
 TEST(ReadNumber, MinusZeroIsZero) {
     const auto r = ReadNumber("-0");
     EXPECT_EQ(r.code, 0);

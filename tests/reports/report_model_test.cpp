@@ -91,9 +91,6 @@ TEST(ReportModel, WhatWasNotRecordedIsNotDoneNeverZeroOrNa) {
     }
     for (const CircumferenceRow& c : report.circumferences)
         EXPECT_FALSE(c.value) << c.label;
-    EXPECT_EQ(RecordedNumber(" 12.5 "), 12.5);
-    for (std::string_view text : {"", "  ", "0", "0.00", "N/A", "abc"})
-        EXPECT_FALSE(RecordedNumber(text)) << text;
 }
 
 TEST(ReportModel, NoCategoryWithoutASexOrAge) {
