@@ -97,19 +97,6 @@ std::vector<std::string> SubjectHeading(const SubjectHistory& h) {
     return lines;
 }
 
-std::string PadLeft(std::string_view text, std::size_t width) {
-    std::string out;
-    if (text.size() < width) out.assign(width - text.size(), ' ');
-    out += text;
-    return out;
-}
-
-std::string PadRight(std::string_view text, std::size_t width) {
-    std::string out(text);
-    if (out.size() < width) out.append(width - out.size(), ' ');
-    return out;
-}
-
 std::string WithoutTrailingBlanks(std::string line) {
     const auto last = line.find_last_not_of(' ');
     line.erase(last == std::string::npos ? 0 : last + 1);

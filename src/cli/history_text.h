@@ -33,8 +33,6 @@ std::vector<std::size_t> RecordedResults(const SubjectHistory& history);
 // "Dana Whitfield: 7 sessions, 12-01-24 to 11-20-2025", the units, what the columns say.
 std::vector<std::string> SubjectHeading(const SubjectHistory& history);
 
-std::string PadLeft(std::string_view text, std::size_t width);
-std::string PadRight(std::string_view text, std::size_t width);
 std::string WithoutTrailingBlanks(std::string line);
 
 // One result's three columns: its value, the change since the previous session and since

@@ -3,19 +3,13 @@
 #include "compare/compare.h"
 #include "core/program_state.h"
 #include "core/subject_data.h"
+#include "core/text_join.h"
 #include "forms/error_box.h"
 #include "reports/printer.h"
 
 namespace kestrova {
 
 namespace {
-
-std::string RightAligned(std::string_view text, std::size_t width) {
-    std::string field;
-    if (text.size() < width) field.assign(width - text.size(), ' ');
-    field += text;
-    return field;
-}
 
 std::string UnitsLine(std::uint8_t metric1, std::uint8_t metric2) {
     if (CompareUnitsDiffer(metric1, metric2)) return "Measurements in: Different measurements";
@@ -26,8 +20,7 @@ std::string UnitsLine(std::uint8_t metric1, std::uint8_t metric2) {
 
 std::string CompareReportRow(std::string_view label, std::string_view first,
                              std::string_view second, std::string_view change) {
-    return std::string(label) + RightAligned(first, 6) + RightAligned(second, 17) +
-           RightAligned(change, 24);
+    return std::string(label) + PadLeft(first, 6) + PadLeft(second, 17) + PadLeft(change, 24);
 }
 
 bool CompareUnitsDiffer(std::uint8_t metric1, std::uint8_t metric2) {

@@ -1,5 +1,6 @@
 // Texts built and cut as the results page, the printed results and the reports need them:
-// several pieces joined into one, and a field's text without its blanks.
+// several pieces joined into one, a field's text without its blanks, a text padded to a
+// column's width.
 #pragma once
 
 #include <initializer_list>
@@ -20,6 +21,20 @@ inline std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The text with spaces before it (PadLeft) or after it (PadRight) up to `width`; a longer
+// text is kept whole.
+inline std::string PadLeft(std::string_view text, std::size_t width) {
+    std::string out;
+    if (text.size() < width) out.assign(width - text.size(), ' ');
+    out += text;
+    return out;
+}
+inline std::string PadRight(std::string_view text, std::size_t width) {
+    std::string out(text);
+    if (out.size() < width) out.append(width - out.size(), ' ');
+    return out;
 }
 
 } // namespace kestrova
