@@ -48,10 +48,10 @@ NormedResult Normed(std::string label, std::string unit, NormedTest test, const 
     for (std::string_view text : *FindCategoryRanges(*table, s.SexChoice, s.Age))
         result.ranges.emplace_back(Trimmed(text));
     const std::optional<double> value = MeasuredNumber(cp437Value);
-    result.category = CategoryOf(*table, s.SexChoice, s.Age, value);
-    if (result.category)
-        result.mark =
-            static_cast<double>(*result.category) + PlaceInStep(*scale, *result.category, *value);
+    if (!value) return result;
+    result.category = RowOf(*scale, *value);
+    result.mark =
+        static_cast<double>(*result.category) + PlaceInStep(*scale, *result.category, *value);
     return result;
 }
 
