@@ -1,6 +1,7 @@
 #include "cli/history_dates.h"
 
 #include "cli/history_text.h"
+#include "core/civil_days.h"
 
 #include <cctype>
 #include <cstdio>
@@ -49,14 +50,7 @@ std::optional<SessionDate> ParseSessionDate(std::string_view text) {
 }
 
 long DaysSinceEpoch(const SessionDate& date) {
-    // Days from civil, proleptic Gregorian calendar.
-    const long y = date.year - (date.month <= 2 ? 1 : 0);
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long mp = (date.month + 9) % 12;
-    const long doy = (153 * mp + 2) / 5 + date.day - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
+    return DaysFromCivil(date.year, date.month, date.day);
 }
 
 std::string IsoDate(const SessionDate& date) {

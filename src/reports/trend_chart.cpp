@@ -1,5 +1,6 @@
 #include "reports/trend_chart.h"
 
+#include "core/civil_days.h"
 #include "reports/report_pages.h"
 
 #include <algorithm>
@@ -29,33 +30,6 @@ double NiceStep(double span, int maxTicks) {
 int DecimalsOf(double step) {
     if (step >= 1) return 0;
     return static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-}
-
-struct Civil {
-    long year;
-    unsigned month, day;
-};
-
-// Days since 1970-01-01 to the civil date (proleptic Gregorian).
-Civil CivilOfDay(long z) {
-    z += 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned long>(z - era * 146097);
-    const unsigned long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned long mp = (5 * doy + 2) / 153;
-    const auto d = static_cast<unsigned>(doy - (153 * mp + 2) / 5 + 1);
-    const auto m = static_cast<unsigned>(mp < 10 ? mp + 3 : mp - 9);
-    return {static_cast<long>(yoe) + era * 400 + (m <= 2 ? 1 : 0), m, d};
-}
-
-long DayOfCivil(long y, unsigned m, unsigned d) {
-    y -= m <= 2 ? 1 : 0;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned long>(y - era * 400);
-    const unsigned long doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long>(doe) - 719468;
 }
 
 std::string Formatted(double value, int decimals) {
@@ -105,8 +79,8 @@ ValueAxis ValueAxisFor(double low, double high, bool count) {
 }
 
 std::string IsoDateOfDay(long day) {
-    const Civil c = CivilOfDay(day);
-    char text[16];
+    const CivilDate c = CivilFromDays(day);
+    char text[32];
     std::snprintf(text, sizeof text, "%04ld-%02u-%02u", c.year, c.month, c.day);
     return text;
 }
@@ -128,7 +102,7 @@ std::vector<DateTick> DateTicks(std::span<const double> days, double width) {
         return ticks;
     }
     // Month steps: 1, 2, 3, 6, then whole years.
-    const Civil start = CivilOfDay(static_cast<long>(first));
+    const CivilDate start = CivilFromDays(static_cast<long>(first));
     const double months = span / 30.44;
     for (long step : {1L, 2L, 3L, 6L, 12L, 24L, 60L, 120L, 240L}) {
         if (months / static_cast<double>(step) > room && step < 240) continue;
@@ -141,10 +115,10 @@ std::vector<DateTick> DateTicks(std::span<const double> days, double width) {
             month = ((month - 1) / step) * step + 1;
         }
         for (;;) {
-            const long day = DayOfCivil(year, static_cast<unsigned>(month), 1);
+            const long day = DaysFromCivil(year, static_cast<unsigned>(month), 1);
             if (static_cast<double>(day) > last) break;
             if (static_cast<double>(day) >= first) {
-                char text[16];
+                char text[32];
                 if (step >= 12)
                     std::snprintf(text, sizeof text, "%04ld", year);
                 else
