@@ -1,6 +1,8 @@
 // Outside bytes (file names) made fit for UTF-8 text: checked, escaped, or in base64.
 #include "core/name_text.h"
 
+#include "tv/cp437.h"
+
 #include <array>
 #include <cstdint>
 
@@ -10,36 +12,6 @@ namespace {
 
 constexpr std::string_view kBase64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-// Length of the well-formed UTF-8 sequence starting at bytes[i], or 0 (RFC 3629: no
-// overlong forms, no surrogates, nothing above U+10FFFF).
-std::size_t Utf8SequenceLength(std::string_view bytes, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(bytes[k]); };
-    const std::uint8_t lead = byte(i);
-    if (lead < 0x80) return 1;
-    std::size_t length = 0;
-    std::uint8_t low = 0x80;
-    std::uint8_t high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size()) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    }
-    return length;
-}
 
 void AppendHex(std::string& text, std::uint8_t value) {
     constexpr std::string_view kDigits = "0123456789ABCDEF";
@@ -52,7 +24,7 @@ void AppendHex(std::string& text, std::uint8_t value) {
 
 bool IsValidUtf8(std::string_view bytes) {
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t length = Utf8SequenceLength(bytes, i);
+        const std::size_t length = tv::utf8SequenceLength(bytes, i);
         if (length == 0) return false;
         i += length;
     }
@@ -64,7 +36,7 @@ std::string EscapedName(std::string_view bytes, bool escapeControls) {
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
         const auto value = static_cast<std::uint8_t>(bytes[i]);
-        const std::size_t length = Utf8SequenceLength(bytes, i);
+        const std::size_t length = tv::utf8SequenceLength(bytes, i);
         if (length == 0) {
             AppendHex(text, value);
             ++i;

@@ -335,6 +335,10 @@ std::pair<char32_t, std::size_t> decodeAt(std::string_view s, std::size_t i) {
 
 } // namespace
 
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
+    return decodeAt(s, i).second;
+}
+
 char32_t cp437ToUnicode(std::uint8_t code) {
     return kGlyphs[code];
 }

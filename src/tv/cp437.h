@@ -22,6 +22,10 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t ch);
 // Appends ch encoded as UTF-8 (an invalid code point becomes U+FFFD).
 void appendUtf8(std::string& out, char32_t ch);
 
+// Length of the well-formed UTF-8 sequence at s[i] (RFC 3629: no overlong forms, no
+// surrogates, nothing above U+10FFFF), or 0 when the bytes there are not one.
+std::size_t utf8SequenceLength(std::string_view s, std::size_t i);
+
 // CP437 bytes to UTF-8.
 std::string toUtf8(std::string_view cp437);
 
