@@ -2,13 +2,12 @@
 
 #include "assessments/norms.h"
 #include "core/name_text.h"
+#include "core/numbers.h"
 #include "files/results_check.h"
 #include "files/results_record.h"
 #include "reports/csv.h"
 #include "tv/cp437.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -184,9 +183,7 @@ std::string CsvField(const ExportValue& value, bool sanitize) {
                 return {};
             } else if constexpr (std::is_same_v<T, double>) {
                 if (!std::isfinite(v)) return {};
-                std::array<char, 32> buffer{};
-                const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), v).ptr;
-                return std::string(buffer.data(), end);
+                return ShortestText(v);
             } else if constexpr (std::is_same_v<T, std::int64_t>) {
                 return std::to_string(v);
             } else {

@@ -7,7 +7,6 @@
 #include "reports/csv.h"
 #include "tv/cp437.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -32,12 +31,6 @@ std::string Trimmed(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
         text.remove_suffix(1);
     return std::string(text);
-}
-
-std::string Shortest(double value) {
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return std::string(buffer.data(), end);
 }
 
 const Cell* RowReader::CellOf(std::string_view name) const {
@@ -69,7 +62,7 @@ std::optional<double> RowReader::Number(std::string_view name) {
         return std::nullopt;
     }
     if (!FitsReal48(value)) {
-        Fault(name, Shortest(value) + " is beyond what a results file holds (about 1.7e38)");
+        Fault(name, ShortestText(value) + " is beyond what a results file holds (about 1.7e38)");
         return std::nullopt;
     }
     return value;
@@ -104,7 +97,7 @@ std::optional<std::string> RowReader::Text(std::string_view name, std::size_t ca
 bool RowReader::Entry(std::string_view name, tv::TextBase& text, double* number) {
     const std::optional<double> value = this->Number(name);
     if (!value) return false;
-    const std::string typed = Shortest(*value);
+    const std::string typed = ShortestText(*value);
     if (typed.size() > text.capacity()) {
         Fault(name, typed + " needs " + std::to_string(typed.size()) + " characters, the " +
                         "results file holds " + std::to_string(text.capacity()));

@@ -26,8 +26,6 @@ struct Cell {
 using Row = std::map<std::string, Cell, std::less<>>;
 
 std::string Trimmed(std::string_view text);
-// A number as its shortest text.
-std::string Shortest(double value);
 
 class RowReader {
 public:

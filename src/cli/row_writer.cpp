@@ -1,19 +1,14 @@
 #include "cli/row_writer.h"
 
+#include "core/numbers.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 namespace kestrova::cli {
 
 namespace {
-
-void AppendNumber(std::string& to, double value) {
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    to.append(buffer.data(), end);
-}
 
 void AppendJsonValue(std::string& to, const ExportValue& value) {
     std::visit(
@@ -23,7 +18,7 @@ void AppendJsonValue(std::string& to, const ExportValue& value) {
                 to += "null";
             } else if constexpr (std::is_same_v<T, double>) {
                 if (std::isfinite(v))
-                    AppendNumber(to, v);
+                    AppendShortest(to, v);
                 else
                     to += "null";
             } else if constexpr (std::is_same_v<T, std::int64_t>) {
@@ -94,7 +89,7 @@ void RowWriter::FormatRow(std::span<const ExportValue> values, std::string& line
             if (i > 0) line += ',';
             // Numbers and nothing, the most of a row, straight into the line.
             if (const auto* number = std::get_if<double>(&values[i])) {
-                if (std::isfinite(*number)) AppendNumber(line, *number);
+                if (std::isfinite(*number)) AppendShortest(line, *number);
             } else if (!std::holds_alternative<std::monostate>(values[i])) {
                 line += CsvField(values[i], sanitize_);
             }

@@ -1,10 +1,9 @@
-// ReadNumber and FormatNumber: the one text-to-number conversion and the one
-// number-to-text formatting.
+// ReadNumber and FormatNumber: the dialogs' one text-to-number conversion and one
+// number-to-text formatting; a record's text as a measurement; the exports' shortest text.
 #include "core/numbers.h"
 
-#include "core/text_join.h"
-
 #include "core/real48.h"
+#include "core/text_join.h"
 
 #include <algorithm>
 #include <array>
@@ -184,6 +183,18 @@ std::optional<double> MeasuredNumber(std::string_view text) {
     const NumberReading reading = ReadNumber(trimmed);
     if (reading.code != 0 || reading.value == 0) return std::nullopt;
     return reading.value;
+}
+
+void AppendShortest(std::string& to, double value) {
+    std::array<char, 32> buffer{};
+    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    to.append(buffer.data(), end);
+}
+
+std::string ShortestText(double value) {
+    std::string text;
+    AppendShortest(text, value);
+    return text;
 }
 
 } // namespace kestrova

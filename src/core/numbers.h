@@ -28,6 +28,11 @@ NumberReading ReadNumber(std::string_view text);
 // does not read as one or reads as 0 (what an assessment not taken leaves).
 std::optional<double> MeasuredNumber(std::string_view text);
 
+// The shortest text that reads back as the same double ("68.0388555", "1e+39"), as the
+// exports write their numbers; appended to `to`, or returned.
+void AppendShortest(std::string& to, double value);
+std::string ShortestText(double value);
+
 // Fixed-point text of value with `decimals` digits after the point (at most 11 are
 // honoured; 0 gives no point), rounded half away from zero on the value's shortest
 // decimal form (0.125 -> 0.13, 1.005 -> 1.01), right-aligned with blanks to `width`.
